@@ -1,0 +1,334 @@
+-- League database: the same tables in every league's own database.
+-- Used by tests, the demo and new installations; the program never creates or alters tables.
+
+CREATE TABLE IF NOT EXISTS Ligas_Liga (
+  CodigoLiga VARCHAR(2) NOT NULL,
+  Iniciales VARCHAR(3),
+  PRIMARY KEY (CodigoLiga)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS CATEGORIAS (
+  Codigo INT NOT NULL,
+  Descripcion VARCHAR(20) NOT NULL,
+  Edad_Desde INT NOT NULL,
+  Edad_Hasta INT NOT NULL,
+  CodigoLiga VARCHAR(2),
+  PRIMARY KEY (Codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Divisiones (
+  Codigo INT NOT NULL,
+  Descripcion VARCHAR(25),
+  Categoria INT,
+  CodigoLiga VARCHAR(2),
+  PRIMARY KEY (Codigo),
+  KEY ix_div_cat (Categoria)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Equipos (
+  Codigo VARCHAR(2) NOT NULL,
+  CodigoLiga VARCHAR(2),
+  Nombre VARCHAR(30),
+  NombreCorto VARCHAR(3),
+  Manager VARCHAR(10),
+  Foto_Man VARCHAR(10),
+  LogoEquipo VARCHAR(10),
+  Logo BLOB,
+  ItemIndex INT,
+  Cod_Categoria INT,
+  Cod_Division INT,
+  PRIMARY KEY (Codigo),
+  KEY ix_eq_cat (Cod_Categoria, Cod_Division)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Jugadores (
+  Codigo VARCHAR(11) NOT NULL,
+  Nombre VARCHAR(30),
+  Apellidos VARCHAR(30),
+  Fecha_Nac DATE,
+  Cod_Equipo VARCHAR(2),
+  CodigoLiga VARCHAR(2),
+  Status VARCHAR(2),
+  Posicion VARCHAR(10),
+  Batea VARCHAR(10),
+  Tira VARCHAR(10),
+  Num_Unif VARCHAR(3),
+  PRIMARY KEY (Codigo),
+  KEY ix_jug_equipo (Cod_Equipo),
+  KEY ix_jug_apellidos (Apellidos, Nombre)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Series (
+  Secuencia INT NOT NULL AUTO_INCREMENT,
+  Codigo VARCHAR(7),
+  Descripcion VARCHAR(50),
+  Categoria INT,
+  Tipo_Serie VARCHAR(2),
+  Dedicada VARCHAR(50),
+  Cerrada VARCHAR(1),
+  PRIMARY KEY (Secuencia),
+  KEY ix_series_codigo (Codigo),
+  KEY ix_series_cat (Categoria)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Tipos_Series (
+  Codigo VARCHAR(2) NOT NULL,
+  Descripcion VARCHAR(30),
+  PRIMARY KEY (Codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Calendario (
+  ID INT NOT NULL AUTO_INCREMENT,
+  Serie VARCHAR(27),
+  Fecha DATE,
+  Hora TIME,
+  Categoria INT,
+  Cod_Vis VARCHAR(2),
+  Cod_Hom VARCHAR(2),
+  Estadio VARCHAR(30),
+  Suspendido TINYINT(1) DEFAULT 0,
+  Nota VARCHAR(100),
+  PRIMARY KEY (ID),
+  KEY ix_cal_serie (Serie, Categoria, Fecha),
+  KEY ix_cal_fecha (Fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Resultados (
+  NumJuego INT NOT NULL,
+  Fecha DATETIME,
+  CodigoTorneo VARCHAR(7),
+  CodigoVis VARCHAR(2),
+  CodigoHom VARCHAR(2),
+  CarVis INT,
+  CarHom INT,
+  CodigoGanador VARCHAR(2),
+  CodigoPerdedor VARCHAR(2),
+  FortFiet VARCHAR(1),
+  ValeStanding VARCHAR(1),
+  Nota VARCHAR(100),
+  FechaSubido DATETIME,
+  PRIMARY KEY (CodigoTorneo, NumJuego),
+  KEY ix_res_juego (NumJuego),
+  KEY ix_res_fecha (Fecha),
+  KEY ix_res_subido (FechaSubido)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS BattersHISTORIAL (
+  Player VARCHAR(11) NOT NULL,
+  Fecha DATETIME,
+  CodigoTorneo VARCHAR(7),
+  Categoria INT,
+  TipoJuego VARCHAR(1),
+  G INT DEFAULT 0,
+  PA INT DEFAULT 0,
+  AB INT DEFAULT 0,
+  R INT DEFAULT 0,
+  H INT DEFAULT 0,
+  TB INT DEFAULT 0,
+  H2 INT DEFAULT 0,
+  H3 INT DEFAULT 0,
+  HR INT DEFAULT 0,
+  RBI INT DEFAULT 0,
+  SF INT DEFAULT 0,
+  HB INT DEFAULT 0,
+  BB INT DEFAULT 0,
+  K INT DEFAULT 0,
+  SB INT DEFAULT 0,
+  CS INT DEFAULT 0,
+  KEY ix_bat_torneo (CodigoTorneo, Categoria),
+  KEY ix_bat_player (Player, Fecha),
+  KEY ix_bat_fecha (Fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS PitchersHISTORIAL (
+  Player VARCHAR(11) NOT NULL,
+  Fecha DATETIME,
+  CodigoTorneo VARCHAR(7),
+  Categoria INT,
+  TipoJuego VARCHAR(1),
+  G INT DEFAULT 0,
+  CG INT DEFAULT 0,
+  SHO INT DEFAULT 0,
+  SV INT DEFAULT 0,
+  IP DECIMAL(10,6) DEFAULT 0,
+  TBF INT DEFAULT 0,
+  TAB INT DEFAULT 0,
+  H INT DEFAULT 0,
+  R INT DEFAULT 0,
+  ER INT DEFAULT 0,
+  HR INT DEFAULT 0,
+  BB INT DEFAULT 0,
+  K INT DEFAULT 0,
+  HP INT,
+  W INT DEFAULT 0,
+  L INT DEFAULT 0,
+  WP INT DEFAULT 0,
+  KEY ix_pit_torneo (CodigoTorneo, Categoria),
+  KEY ix_pit_player (Player, Fecha),
+  KEY ix_pit_fecha (Fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS DefensivasHISTORIAL (
+  CodigoTorneo VARCHAR(7),
+  Player VARCHAR(11) NOT NULL,
+  Team VARCHAR(2),
+  POSICION VARCHAR(3),
+  TipoJuego VARCHAR(1),
+  A INT DEFAULT 0,
+  O INT DEFAULT 0,
+  ET INT DEFAULT 0,
+  EF INT DEFAULT 0,
+  DP INT DEFAULT 0,
+  DPI INT DEFAULT 0,
+  TP INT DEFAULT 0,
+  TPI INT DEFAULT 0,
+  PB INT DEFAULT 0,
+  ICA INT DEFAULT 0,
+  BRP INT DEFAULT 0,
+  OAR INT DEFAULT 0,
+  SPP INT DEFAULT 0,
+  KEY ix_def_torneo (CodigoTorneo, Team),
+  KEY ix_def_player (Player)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Posiciones (
+  Codigo INT NOT NULL,
+  Desc_Corta VARCHAR(3),
+  PRIMARY KEY (Codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Numeritos (
+  Temporada VARCHAR(7),
+  JuegoNumero INT,
+  Fecha DATETIME,
+  Cod_Equipo VARCHAR(2),
+  Cod_Jug VARCHAR(11),
+  CodVisHom VARCHAR(1),
+  Orden DOUBLE,
+  VB INT DEFAULT 0,
+  H1 INT DEFAULT 0,
+  H2 INT DEFAULT 0,
+  H3 INT DEFAULT 0,
+  H4 INT DEFAULT 0,
+  CA INT DEFAULT 0,
+  CE INT DEFAULT 0,
+  BB INT DEFAULT 0,
+  DB INT DEFAULT 0,
+  SF INT DEFAULT 0,
+  SO INT DEFAULT 0,
+  BR INT DEFAULT 0,
+  BE INT DEFAULT 0,
+  IL DECIMAL(10,6) DEFAULT 0,
+  C INT DEFAULT 0,
+  H INT DEFAULT 0,
+  CL INT DEFAULT 0,
+  BBP INT DEFAULT 0,
+  K INT DEFAULT 0,
+  JG INT DEFAULT 0,
+  JP INT DEFAULT 0,
+  JS INT DEFAULT 0,
+  KEY ix_num_juego (Temporada, JuegoNumero),
+  KEY ix_num_jug (Cod_Jug)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS KELMARO_Jugadas (
+  NUM_JUEGO_WEB INT,
+  INNING INT,
+  Cod_Equipo VARCHAR(2),
+  CA INT DEFAULT 0,
+  KEY ix_jugadas_juego (NUM_JUEGO_WEB, Cod_Equipo, INNING)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS KELMARO_Juegos (
+  NUM_JUEGO_WEB INT,
+  ID INT,
+  FECHA DATE,
+  CodigoLiga VARCHAR(2),
+  CATEGORIA INT,
+  COD_VIS VARCHAR(2),
+  COD_HOM VARCHAR(2),
+  HORA_INICIO TIME,
+  HORA_FINAL TIME,
+  ESTADIO VARCHAR(20),
+  ARBITRO1 VARCHAR(30),
+  ARBITRO2 VARCHAR(30),
+  FINALIZADO VARCHAR(1),
+  INICIADO VARCHAR(1),
+  Cant_Innings SMALLINT,
+  PitcherGanador VARCHAR(11),
+  PitcherPerdedor VARCHAR(11),
+  JuegoSalvado VARCHAR(11),
+  JCGanador VARCHAR(11),
+  JCPerdedor VARCHAR(11),
+  Blanqueada VARCHAR(11),
+  Subido_Servidor VARCHAR(1),
+  KEY ix_juegos_juego (NUM_JUEGO_WEB)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS KELMARO_HOJA_ANOTACION (
+  NUM_JUEGO_WEB INT,
+  Secuencia INT,
+  ID_JUEGO INT,
+  CodigoLiga VARCHAR(2),
+  NOMBRE_EQUIPO VARCHAR(30),
+  CODIGO_EQUIPO VARCHAR(2),
+  VIS_HOM VARCHAR(10),
+  ORDEN_BAT SMALLINT,
+  NOMBRE_JUGADOR VARCHAR(50),
+  POSICION VARCHAR(2),
+  INNING_ENTRA SMALLINT,
+  INNING_01 VARCHAR(30),
+  INNING_02 VARCHAR(30),
+  INNING_03 VARCHAR(30),
+  INNING_04 VARCHAR(30),
+  INNING_05 VARCHAR(30),
+  INNING_06 VARCHAR(30),
+  INNING_07 VARCHAR(30),
+  INNING_08 VARCHAR(30),
+  INNING_09 VARCHAR(30),
+  INNING_10 VARCHAR(30),
+  KEY ix_hoja_juego (NUM_JUEGO_WEB, Secuencia)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Encasillados_TOP (
+  ID SMALLINT NOT NULL,
+  ENCASILLADO VARCHAR(30),
+  PARA_CANTIDAD VARCHAR(50),
+  PARA_HAVING VARCHAR(50),
+  PARA_TURNOS VARCHAR(50),
+  PARA_ORDER_BY VARCHAR(50),
+  TIPO VARCHAR(7),
+  `FROM` VARCHAR(90),
+  PRIMARY KEY (ID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS TopLideresPIVOT (
+  Secuencia INT NOT NULL AUTO_INCREMENT,
+  `Rank` INT,
+  Jugador VARCHAR(30),
+  Cod_Jugador VARCHAR(11),
+  Equipo VARCHAR(30),
+  Cod_Equipo VARCHAR(2),
+  EnCasillado VARCHAR(30),
+  Cantidad DOUBLE,
+  Bateo_Picheo VARCHAR(6),
+  PRIMARY KEY (Secuencia)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS Standing_PLUS (
+  Posicion TINYINT,
+  Equipo VARCHAR(30),
+  NombreCorto VARCHAR(3),
+  JG TINYINT,
+  JP TINYINT,
+  DIF DOUBLE,
+  vs_EQ1 TINYINT,
+  vs_EQ2 TINYINT,
+  vs_EQ3 TINYINT,
+  vs_EQ4 TINYINT,
+  vs_EQ5 TINYINT,
+  vs_EQ6 TINYINT,
+  TotalJuegos INT,
+  Porc DOUBLE,
+  CodigoEquipo VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,112 @@
+#include "platform/config/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace config {
+
+namespace {
+
+class Reader {
+public:
+    Reader(const QString& path) : path_(path), ini_(path, QSettings::IniFormat) {}
+
+    QString optional(const QString& key, const QString& fallback = {}) const {
+        const QVariant v = ini_.value(key, fallback);
+        // An unquoted value with commas comes back as a list: put it together again.
+        if (v.typeId() == QMetaType::QStringList)
+            return v.toStringList().join(QStringLiteral(", ")).trimmed();
+        return v.toString().trimmed();
+    }
+    QString required(const QString& key) const {
+        const QString v = optional(key);
+        if (v.isEmpty())
+            throw ConfigError(
+                QStringLiteral("Falta el valor '%1' en el archivo de configuracion %2.").arg(key, path_));
+        return v;
+    }
+    QString secret(const QString& key, const QByteArray& cipherKey, bool isRequired) const {
+        const QString v = isRequired ? required(key) : optional(key);
+        if (v.isEmpty())
+            return {};
+        try {
+            return secrets::decrypt(v, cipherKey);
+        } catch (const ConfigError& e) {
+            throw ConfigError(QStringLiteral("Configuracion %1, valor '%2': %3.").arg(path_, key, e.text()));
+        }
+    }
+    bool has(const QString& key) const { return ini_.contains(key); }
+    QSettings::Status status() const { return ini_.status(); }
+
+private:
+    QString path_;
+    QSettings ini_;
+};
+
+QString defaultBackupFolder() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\KELMARO-BACKUP\\");
+#else
+    return QDir::homePath() + QStringLiteral("/KELMARO-BACKUP/");
+#endif
+}
+
+} // namespace
+
+QString defaultSettingsPath() {
+    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/kelmaro.ini");
+    if (QFileInfo::exists(besideProgram))
+        return besideProgram;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/kelmaro/kelmaro.ini");
+}
+
+Settings loadSettings(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw ConfigError(QStringLiteral("No existe el archivo de configuracion %1.").arg(path));
+    if (!info.isReadable())
+        throw ConfigError(QStringLiteral("No se puede leer el archivo de configuracion %1.").arg(path));
+    Reader ini(path);
+    if (ini.status() != QSettings::NoError)
+        throw ConfigError(QStringLiteral("El archivo de configuracion %1 no es valido.").arg(path));
+
+    Settings s;
+    s.path = info.absoluteFilePath();
+    QString keyFile = ini.optional(QStringLiteral("security/key_file"), QStringLiteral("kelmaro.key"));
+    if (QFileInfo(keyFile).isRelative())
+        keyFile = info.absoluteDir().filePath(keyFile);
+    s.keyFile = QDir::cleanPath(keyFile);
+    const QByteArray key = secrets::readKeyFile(s.keyFile);
+
+    s.centralServer = ini.required(QStringLiteral("central/server"));
+    s.centralDatabase = ini.required(QStringLiteral("central/database"));
+    s.centralUser = ini.required(QStringLiteral("central/user"));
+    s.centralPassword = ini.secret(QStringLiteral("central/password"), key, true);
+    s.aesKey = ini.secret(QStringLiteral("central/aes_key"), key, true);
+
+    s.webBaseUrl = ini.required(QStringLiteral("web/base_url"));
+    while (s.webBaseUrl.endsWith('/'))
+        s.webBaseUrl.chop(1);
+    const QString timeout = ini.optional(QStringLiteral("web/image_timeout_ms"), QStringLiteral("10000"));
+    bool ok = false;
+    s.imageTimeoutMs = timeout.toInt(&ok);
+    if (!ok || s.imageTimeoutMs <= 0)
+        throw ConfigError(
+            QStringLiteral("El valor 'web/image_timeout_ms' del archivo %1 debe ser un numero positivo.")
+                .arg(path));
+
+    s.ftpServer = ini.optional(QStringLiteral("publishing/ftp_server"));
+    s.ftpUser = ini.optional(QStringLiteral("publishing/ftp_user"));
+    s.ftpPassword = ini.secret(QStringLiteral("publishing/ftp_password"), key, false);
+
+    s.contactLine = ini.optional(QStringLiteral("report/contact_line"));
+    s.maker = ini.optional(QStringLiteral("report/maker"));
+    s.backupFolder = ini.optional(QStringLiteral("backup/folder"), defaultBackupFolder());
+    return s;
+}
+
+} // namespace config

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/config/Secrets.h"
+
+#include <QString>
+
+namespace config {
+
+// The installation's settings (an INI file), with the secrets already deciphered.
+struct Settings {
+    QString path; // the file they came from
+
+    // [central]
+    QString centralServer; // host or host:port
+    QString centralDatabase;
+    QString centralUser;
+    QString centralPassword;
+    QString aesKey; // fixed key of the login query, shared with the software that stores passwords
+
+    // [web]
+    QString webBaseUrl; // no trailing slash
+    int imageTimeoutMs = 10000;
+
+    // [publishing]
+    QString ftpServer; // host or host:port
+    QString ftpUser;
+    QString ftpPassword;
+
+    // [report]
+    QString contactLine;
+    QString maker;
+
+    // [backup]
+    QString backupFolder;
+
+    // [security]
+    QString keyFile; // absolute path
+};
+
+// Where the program looks when no --config is given: kelmaro.ini beside the program, then the user's
+// config folder. Returns the first that exists, or the last candidate.
+QString defaultSettingsPath();
+
+// Reads and checks the file; throws ConfigError naming the file and the missing or bad entry.
+Settings loadSettings(const QString& path);
+
+} // namespace config

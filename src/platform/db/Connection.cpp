@@ -1,0 +1,132 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DbError.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError& e) {
+    QString text = e.databaseText().trimmed();
+    const QString driver = e.driverText().trimmed();
+    if (text.isEmpty())
+        return driver;
+    return text;
+}
+} // namespace
+
+HostPort splitHostPort(const QString& server, int defaultPort) {
+    HostPort hp;
+    QString s = server.trimmed();
+    if (s.startsWith('[')) {
+        const int close = s.indexOf(']');
+        hp.host = s.mid(1, close - 1);
+        if (close >= 0 && s.mid(close + 1).startsWith(':'))
+            hp.port = s.mid(close + 2).toInt();
+    } else if (s.count(':') == 1) {
+        const int colon = s.indexOf(':');
+        hp.host = s.left(colon);
+        hp.port = s.mid(colon + 1).toInt();
+    } else {
+        hp.host = s;
+    }
+    if (hp.port <= 0)
+        hp.port = defaultPort;
+    return hp;
+}
+
+Connection::Connection(QString name)
+    : name_(std::move(name)),
+      qtName_(QStringLiteral("%1#%2").arg(name_).arg(connectionCounter.fetchAndAddRelaxed(1))) {
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), qtName_);
+}
+
+Connection::~Connection() {
+    {
+        QSqlDatabase d = QSqlDatabase::database(qtName_, false);
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(qtName_);
+}
+
+void Connection::setSettings(const ConnectionSettings& settings) {
+    settings_ = settings;
+}
+
+void Connection::connect() {
+    QSqlDatabase d = QSqlDatabase::database(qtName_, false);
+    if (!d.isValid())
+        throw DbError(QStringLiteral("No se encuentra el controlador de MySQL (QMYSQL)."));
+    if (d.isOpen())
+        return;
+    const HostPort hp = splitHostPort(settings_.server, settings_.port > 0 ? settings_.port : 3306);
+    if (hp.host.isEmpty())
+        throw DbError(QStringLiteral("Conexion %1: no se ha indicado el servidor.").arg(name_));
+    d.setHostName(hp.host);
+    d.setPort(hp.port);
+    d.setUserName(settings_.user);
+    d.setPassword(settings_.password);
+    d.setDatabaseName(settings_.database.trimmed());
+    const int t = qMax(1, settings_.connectTimeoutSeconds);
+    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(t));
+    if (!d.open()) {
+        const QString text = errorText(d.lastError());
+        d.close();
+        throw DbError(text);
+    }
+    QSqlQuery q(d);
+    // The league queries group by fewer columns than they select: drop ONLY_FULL_GROUP_BY (MySQL 8).
+    if (!q.exec(
+            QStringLiteral("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')")) ||
+        !q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
+        !q.exec(settings_.autoCommit ? QStringLiteral("SET autocommit = 1")
+                                     : QStringLiteral("SET autocommit = 0"))) {
+        const QString text = errorText(q.lastError());
+        d.close();
+        throw DbError(text);
+    }
+}
+
+void Connection::disconnect() {
+    QSqlDatabase d = QSqlDatabase::database(qtName_, false);
+    if (d.isOpen())
+        d.close();
+}
+
+bool Connection::isConnected() const {
+    return QSqlDatabase::database(qtName_, false).isOpen();
+}
+
+bool Connection::ping() {
+    QSqlDatabase d = QSqlDatabase::database(qtName_, false);
+    if (!d.isOpen())
+        return false;
+    QSqlQuery q(d);
+    return q.exec(QStringLiteral("DO 1"));
+}
+
+void Connection::reconnect() {
+    disconnect();
+    connect();
+}
+
+QSqlDatabase Connection::database() {
+    connect();
+    return QSqlDatabase::database(qtName_, false);
+}
+
+void Connection::commitStatement() {
+    if (settings_.autoCommit || !isConnected())
+        return;
+    QSqlQuery q(QSqlDatabase::database(qtName_, false));
+    if (!q.exec(QStringLiteral("COMMIT")))
+        throw DbError(errorText(q.lastError()));
+}
+
+} // namespace db

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace db {
+
+// Provider settings of one MySQL/MariaDB connection. `server` may carry a port ("host:port");
+// port 0 means the provider's default (3306).
+struct ConnectionSettings {
+    QString server;
+    int port = 0;
+    QString user;
+    QString password;
+    QString database;
+    bool loginPrompt = false; // kept for completeness: this client never prompts
+    bool autoCommit = true;
+    int connectTimeoutSeconds = 10;
+};
+
+struct HostPort {
+    QString host;
+    int port = 0;
+};
+
+// "host", "host:port", "[v6]:port"; a port of 0 or none gives the default.
+HostPort splitHostPort(const QString& server, int defaultPort = 3306);
+
+// One named database connection: connect, disconnect, ping, reconnect with the settings it holds.
+class Connection {
+public:
+    explicit Connection(QString name);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& name() const { return name_; }
+    const ConnectionSettings& settings() const { return settings_; }
+    void setSettings(const ConnectionSettings& settings);
+
+    // Opens the connection unless already open. Throws DbError with the server's text.
+    void connect();
+    void disconnect();
+    bool isConnected() const;
+    // A round trip to the server; false when the connection is closed or lost.
+    bool ping();
+    // Closes and opens again with the settings held.
+    void reconnect();
+
+    // The Qt handle, opened on demand (a query opening on a closed connection opens it first).
+    QSqlDatabase database();
+    // After a write on a connection without auto-commit: make the statement take effect on its own.
+    void commitStatement();
+
+private:
+    QString name_;
+    QString qtName_;
+    ConnectionSettings settings_;
+};
+
+} // namespace db

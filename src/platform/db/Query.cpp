@@ -1,0 +1,243 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+QString serverText(const QSqlError& e) {
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.driverText().trimmed() : text;
+}
+
+// Binds the positional placeholders from the named parameters.
+void bindAll(QSqlQuery& q, const PositionalSql& positional, const QHash<QString, QVariant>& params) {
+    for (int i = 0; i < positional.parameterOrder.size(); ++i) {
+        const QString key = positional.parameterOrder[i].toLower();
+        q.bindValue(i, params.value(key));
+    }
+}
+} // namespace
+
+Query::Query(QString name) : name_(std::move(name)) {}
+
+void Query::setParam(const QString& name, const QVariant& value) {
+    QString key = name.toLower();
+    if (key.startsWith(':'))
+        key.remove(0, 1);
+    params_.insert(key, value);
+}
+
+QVariant Query::param(const QString& name) const {
+    return params_.value(name.toLower());
+}
+
+QStringList Query::paramNames() const {
+    QStringList names;
+    for (const QString& n : toPositional(sqlText()).parameterOrder)
+        if (!names.contains(n, Qt::CaseInsensitive))
+            names << n;
+    return names;
+}
+
+void Query::requireConnection() const {
+    if (!connection_)
+        throw DbError(QStringLiteral("%1: la consulta no tiene conexion.").arg(name_));
+}
+
+void Query::open() {
+    requireConnection();
+    close();
+    const PositionalSql positional = toPositional(sqlText());
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(positional.text))
+        throw DbError(serverText(q.lastError()));
+    bindAll(q, positional, params_);
+    if (!q.exec())
+        throw DbError(serverText(q.lastError()));
+    if (!q.isSelect())
+        throw DbError(QStringLiteral("%1: la sentencia no devuelve filas.").arg(name_));
+
+    const QSqlRecord record = q.record();
+    fields_.clear();
+    fieldIndex_.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        fields_ << record.fieldName(i);
+        fieldIndex_.insert(record.fieldName(i).toLower(), i);
+    }
+    const int dataColumns = int(fields_.size());
+    for (const QString& calc : calcFields_) {
+        fieldIndex_.insert(calc.toLower(), int(fields_.size()));
+        fields_ << calc;
+    }
+    if (q.size() > 0)
+        rows_.reserve(q.size());
+    while (q.next()) {
+        QVector<QVariant> row(fields_.size());
+        for (int i = 0; i < dataColumns; ++i)
+            row[i] = q.value(i);
+        rows_.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw DbError(serverText(q.lastError()));
+    open_ = true;
+    if (calcFields && !calcFields_.isEmpty()) {
+        for (current_ = 0; current_ < rows_.size(); ++current_)
+            calcFields(*this);
+    }
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    if (afterOpen)
+        afterOpen(*this);
+    scrolled();
+}
+
+void Query::close() {
+    open_ = false;
+    rows_.clear();
+    fields_.clear();
+    fieldIndex_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+}
+
+int Query::exec() {
+    requireConnection();
+    const PositionalSql positional = toPositional(sqlText());
+    QSqlQuery q(connection_->database());
+    if (!q.prepare(positional.text))
+        throw DbError(serverText(q.lastError()));
+    bindAll(q, positional, params_);
+    if (!q.exec())
+        throw DbError(serverText(q.lastError()));
+    lastInsertId_ = q.lastInsertId();
+    const int affected = q.numRowsAffected();
+    connection_->commitStatement();
+    return affected;
+}
+
+void Query::first() {
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    scrolled();
+}
+
+void Query::last() {
+    current_ = int(rows_.size()) - 1;
+    eof_ = rows_.isEmpty();
+    bof_ = rows_.isEmpty();
+    scrolled();
+}
+
+void Query::next() {
+    if (rows_.isEmpty() || current_ >= rows_.size() - 1) {
+        eof_ = true;
+        return;
+    }
+    ++current_;
+    bof_ = false;
+    scrolled();
+}
+
+void Query::prior() {
+    if (current_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    --current_;
+    eof_ = false;
+    scrolled();
+}
+
+void Query::setRecNo(int row) {
+    if (row < 0 || row >= rows_.size() || row == current_)
+        return;
+    current_ = row;
+    bof_ = eof_ = false;
+    scrolled();
+}
+
+bool Query::locate(const QString& field, const QVariant& value) {
+    const int col = fieldIndex(field);
+    if (col < 0)
+        return false;
+    const QString wanted = value.toString();
+    for (int r = 0; r < rows_.size(); ++r) {
+        if (!rows_[r][col].isNull() && rows_[r][col].toString() == wanted) {
+            current_ = r;
+            bof_ = eof_ = false;
+            scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Query::scrolled() {
+    if (afterScroll && open_)
+        afterScroll(*this);
+}
+
+int Query::fieldIndex(const QString& name) const {
+    return fieldIndex_.value(name.toLower(), -1);
+}
+
+QVariant Query::value(int row, const QString& field) const {
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, field));
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return rows_[row][col];
+}
+
+QVariant Query::value(const QString& field) const {
+    return value(current_, field);
+}
+
+bool Query::isNull(const QString& field) const {
+    return value(field).isNull();
+}
+
+QString Query::displayText(const QVariant& v) {
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString Query::text(const QString& field) const {
+    return displayText(value(field));
+}
+
+int Query::asInt(const QString& field) const {
+    return value(field).toInt();
+}
+
+double Query::asDouble(const QString& field) const {
+    return value(field).toDouble();
+}
+
+void Query::addCalcField(const QString& name) {
+    if (!calcFields_.contains(name, Qt::CaseInsensitive))
+        calcFields_ << name;
+}
+
+void Query::setCalcValue(const QString& field, const QVariant& value) {
+    const int col = fieldIndex(field);
+    if (col < 0 || current_ < 0 || current_ >= rows_.size())
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, field));
+    rows_[current_][col] = value;
+}
+
+} // namespace db

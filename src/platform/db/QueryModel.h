@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+namespace db {
+
+class Query;
+
+struct GridColumn {
+    QString field;
+    QString heading;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// A read-only grid over a Query's rows. Call reload() after the query is opened or closed.
+// selectRow() moves the query's current row, so handlers read the selected record from the query.
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    QueryModel(Query& query, QVector<GridColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QVector<GridColumn>& columns() const { return columns_; }
+    void setColumns(QVector<GridColumn> columns);
+    void reload();
+    void selectRow(int row);
+    Query& query() { return query_; }
+
+private:
+    Query& query_;
+    QVector<GridColumn> columns_;
+    int rows_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,53 @@
+#include "platform/ui/QtUi.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
+} // namespace
+
+void QtUi::message(const QString& text) {
+    QMessageBox::information(parentWindow(), QApplication::applicationDisplayName(), text);
+}
+
+void QtUi::error(const QString& text) {
+    QMessageBox::critical(parentWindow(), QApplication::applicationDisplayName(), text);
+}
+
+bool QtUi::question(const QString& text) {
+    return QMessageBox::question(parentWindow(), QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtUi::openFileName(const QString& caption, const QString& directory, const QString& filter) {
+    return QFileDialog::getOpenFileName(parentWindow(), caption, directory, filter);
+}
+
+QString QtUi::saveFileName(const QString& caption, const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter);
+}
+
+QString QtUi::directoryName(const QString& caption, const QString& directory) {
+    return QFileDialog::getExistingDirectory(parentWindow(), caption, directory);
+}
+
+void QtUi::showModal(const QString&, const std::function<void(QWidget* parent)>& show) {
+    show(parentWindow());
+}
+
+void QtUi::endProgram(int exitCode) {
+    ending_ = true;
+    // Modal dialogs run their own loops: close every window so each returns, then stop the main loop.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace ui

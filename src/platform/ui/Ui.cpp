@@ -1,0 +1,60 @@
+#include "platform/ui/Ui.h"
+
+#include "platform/config/Secrets.h"
+#include "platform/db/DbError.h"
+
+namespace ui {
+
+namespace {
+Ui* installed = nullptr;
+
+// Used until the program installs its own: messages go to stderr.
+class StderrUi : public Ui {
+public:
+    void message(const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
+    void error(const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool question(const QString&) override { return false; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString directoryName(const QString&, const QString&) override { return {}; }
+    void showModal(const QString&, const std::function<void(QWidget*)>&) override {}
+    void endProgram(int) override { ending_ = true; }
+    bool programEnding() const override { return ending_; }
+
+private:
+    bool ending_ = false;
+};
+} // namespace
+
+Ui& current() {
+    static StderrUi fallback;
+    return installed ? *installed : fallback;
+}
+
+Ui* install(Ui* ui) {
+    Ui* previous = installed;
+    installed = ui;
+    return previous;
+}
+
+QString errorText(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->text();
+    if (const auto* c = dynamic_cast<const config::ConfigError*>(&e))
+        return c->text();
+    return QString::fromUtf8(e.what());
+}
+
+bool guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        current().error(errorText(e));
+    } catch (...) {
+        current().error(QStringLiteral("Error desconocido."));
+    }
+    return false;
+}
+
+} // namespace ui

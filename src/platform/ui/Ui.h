@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Every message box, question, file dialog and the default error handler go through this interface.
+// The program installs QtUi; tests install ScriptedUi.
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    virtual void message(const QString& text) = 0;
+    // The application's default error handler: a standard box with the error's text; the program goes on.
+    virtual void error(const QString& text) = 0;
+    virtual bool question(const QString& text) = 0;
+    // Empty result: the user cancelled.
+    virtual QString openFileName(const QString& caption, const QString& directory, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
+    virtual QString directoryName(const QString& caption, const QString& directory) = 0;
+    // Shows a modal window built by `build` (a report preview, for instance). Scripted UIs record the title.
+    virtual void showModal(const QString& title, const std::function<void(QWidget* parent)>& show) = 0;
+    // Ends the program: the main loop stops and the dialogs close.
+    virtual void endProgram(int exitCode) = 0;
+    virtual bool programEnding() const = 0;
+};
+
+Ui& current();
+// Installs ui as the program-wide interface (not owned); returns the previous one.
+Ui* install(Ui* ui);
+
+// Runs a handler; any exception goes to the default error handler and the program goes on.
+// Returns false when the handler failed.
+bool guarded(const std::function<void()>& handler);
+// The text a caught exception carries (the server's text for database errors).
+QString errorText(const std::exception& e);
+
+} // namespace ui

@@ -1,0 +1,105 @@
+#include "platform/config/Secrets.h"
+#include "platform/config/Settings.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace config;
+
+namespace {
+void writeFile(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+// Runs loadSettings and returns the error text ("" when it loaded).
+QString loadError(const QString& path) {
+    try {
+        loadSettings(path);
+        return {};
+    } catch (const ConfigError& e) {
+        return e.text();
+    }
+}
+} // namespace
+
+TEST(Secrets, RoundTripAndTampering) {
+    const QByteArray key = secrets::newKey();
+    const QString enc = secrets::encrypt("clave ñ:;=,", key);
+    EXPECT_TRUE(enc.startsWith("enc:"));
+    EXPECT_FALSE(enc.contains("clave"));
+    EXPECT_NE(enc, secrets::encrypt("clave ñ:;=,", key)); // fresh nonce each time
+    EXPECT_EQ(secrets::decrypt(enc, key), "clave ñ:;=,");
+    EXPECT_EQ(secrets::decrypt(secrets::encrypt("", key), key), "");
+
+    EXPECT_THROW(secrets::decrypt(enc, secrets::newKey()), ConfigError);
+    QByteArray blob = QByteArray::fromBase64(enc.mid(4).toLatin1());
+    blob[14] = char(blob[14] ^ 1);
+    EXPECT_THROW(secrets::decrypt("enc:" + QString::fromLatin1(blob.toBase64()), key), ConfigError);
+    EXPECT_THROW(secrets::decrypt("plain", key), ConfigError);
+}
+
+TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
+    QTemporaryDir dir;
+    const QString keyPath = dir.filePath("kelmaro.key");
+    const QByteArray key = secrets::newKey();
+    secrets::writeKeyFile(keyPath, key);
+    EXPECT_THROW(secrets::writeKeyFile(keyPath, key), ConfigError); // never overwrites a key
+    EXPECT_EQ(secrets::readKeyFile(keyPath), key);
+
+    const QString ini = dir.filePath("kelmaro.ini");
+    const QString good =
+        QStringLiteral(
+            "[central]\nserver=10.1.2.3:3307\ndatabase=kelmaro\nuser=svc\npassword=%1\naes_key=%2\n"
+            "[web]\nbase_url=http://web.example/\nimage_timeout_ms=2500\n"
+            "[publishing]\nftp_server=ftp.example:2121\nftp_user=pub\nftp_password=%3\n"
+            "[report]\ncontact_line=Tel. 809-555-0101, info@example.com\nmaker=Nosotros\n")
+            .arg(secrets::encrypt("central-pw", key), secrets::encrypt("0123456789", key),
+                 secrets::encrypt("ftp-pw", key));
+    writeFile(ini, good);
+    const Settings s = loadSettings(ini);
+    EXPECT_EQ(s.centralServer, "10.1.2.3:3307");
+    EXPECT_EQ(s.centralPassword, "central-pw");
+    EXPECT_EQ(s.aesKey, "0123456789");
+    EXPECT_EQ(s.ftpPassword, "ftp-pw");
+    EXPECT_EQ(s.webBaseUrl, "http://web.example");
+    EXPECT_EQ(s.imageTimeoutMs, 2500);
+    EXPECT_EQ(s.contactLine, "Tel. 809-555-0101, info@example.com");
+    EXPECT_FALSE(s.backupFolder.isEmpty());
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* expected; // part of the message
+    };
+    const QString plain =
+        QString(good).replace(QRegularExpression("password=enc:[^\n]*"), "password=central-pw");
+    const QString noAes = QString(good).replace(QRegularExpression("aes_key=[^\n]*\n"), "");
+    const Case cases[] = {
+        {"missing file", [&] { QFile::remove(ini); }, "No existe el archivo de configuracion"},
+        {"missing aes key", [&] { writeFile(ini, noAes); }, "central/aes_key"},
+        {"secret in the clear", [&] { writeFile(ini, plain); }, "no esta cifrado"},
+        {"bad timeout", [&] { writeFile(ini, QString(good).replace("2500", "soon")); }, "image_timeout_ms"},
+        {"other key file",
+         [&] {
+             writeFile(ini, good);
+             QFile::remove(keyPath);
+             secrets::writeKeyFile(keyPath, secrets::newKey());
+         },
+         "no se puede descifrar"},
+        {"key file readable by others",
+         [&] { QFile::setPermissions(keyPath, QFileDevice::ReadOwner | QFileDevice::ReadOther); },
+         "chmod 600"},
+        {"no key file", [&] { QFile::remove(keyPath); }, "No existe el archivo de llave"},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        const QString error = loadError(ini);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << c.name << ": " << error.toStdString();
+        for (const char* secret : {"central-pw", "0123456789", "ftp-pw"})
+            EXPECT_FALSE(error.contains(secret)) << c.name;
+    }
+}
