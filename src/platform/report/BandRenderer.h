@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/report/Document.h"
+#include "platform/report/TextMeasurer.h"
+
+#include <QDateTime>
+
+namespace report {
+
+// Turns one band's elements into positioned items: resolves texts, wraps and stretches them.
+class BandRenderer {
+public:
+    BandRenderer(const TextMeasurer& measurer, QDateTime printedAt)
+        : measurer_(measurer), printedAt_(std::move(printedAt)) {}
+
+    // The band's height once stretching elements have grown it.
+    Length height(const Band& band, const Record& record) const;
+
+    struct Output {
+        std::vector<Item> items;
+        std::vector<size_t> pageCountItems; // text items still holding %2 for the page count
+    };
+    Output render(const Band& band, const Record& record, QPointF origin, int page) const;
+
+    QString text(const Element& element, const Record& record, int page) const;
+
+private:
+    QStringList lines(const Element& element, const QString& text) const;
+    void renderText(const Element& e, const QRectF& box, const QString& text, Output& out) const;
+
+    const TextMeasurer& measurer_;
+    QDateTime printedAt_;
+};
+
+} // namespace report

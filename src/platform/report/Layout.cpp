@@ -1,0 +1,282 @@
+#include "platform/report/Layout.h"
+
+#include "platform/report/BandRenderer.h"
+#include "platform/report/PageFlow.h"
+
+namespace report {
+
+namespace {
+
+bool isTotal(const Element& e) {
+    return e.kind == ElementKind::Count || e.kind == ElementKind::Sum;
+}
+
+Length footerReserve(const ReportDefinition& r) {
+    Length sum = 0;
+    for (const Band& b : r.pageFooters)
+        if (b.enabled)
+            sum += b.height;
+    return sum;
+}
+
+// One run of a report: the band sequence over the records, page breaks, events and totals.
+class ReportRun {
+public:
+    ReportRun(const ReportDefinition& definition, Cursor& data, const TextMeasurer& measurer,
+              QDateTime printedAt)
+        : report_(definition), cursor_(data), record_(cursor_), renderer_(measurer, printedAt) {
+        document_.title = report_.title;
+        document_.pageSize = report_.page.pageSize();
+        document_.printedAt = printedAt;
+    }
+
+    Document run();
+
+private:
+    // Where a band goes: in the column or full width, in the flow (fit test, may break) or at the top
+    // of a fresh page or column (placed as is, not counted as content).
+    enum class Flow { Column, FullWidth, ColumnTop, PageTop };
+
+    void printRecord(std::vector<QVariant>& previousKeys, bool firstRecord);
+    void printFooters(size_t from);
+    void printHeaders(size_t from);
+    bool printBand(Band& band, BandKind kind, Flow flow, Length keepExtra = 0);
+    void makeRoom(Length need, Length height, bool fullWidth);
+    void advance(bool fullWidth);
+    void startPage();
+    void finishPage(bool last);
+    void printPageFooters();
+    void accumulateTotals();
+    int upcomingPage() const { return flow_->hasPage() ? flow_->pageNumber() : flow_->pageNumber() + 1; }
+    Length heightOf(const std::optional<Band>& band) const;
+    void fillPageCounts();
+
+    ReportDefinition report_;
+    LookbackCursor cursor_;
+    CursorRecord record_;
+    BandRenderer renderer_;
+    Document document_;
+    std::optional<PageFlow> flow_;
+    std::vector<bool> open_; // group headers printed and their footers not yet
+    struct PageCountSlot {
+        size_t page, band, item;
+    };
+    std::vector<PageCountSlot> pageCounts_;
+};
+
+Document ReportRun::run() {
+    if (report_.onStart)
+        report_.onStart(report_);
+    flow_.emplace(document_, report_.page, footerReserve(report_));
+    open_.assign(report_.groups.size(), false);
+
+    cursor_.first();
+    if (cursor_.eof())
+        return std::move(document_);
+    std::vector<QVariant> keys;
+    for (bool first = true; !cursor_.eof(); first = false) {
+        printRecord(keys, first);
+        cursor_.next();
+    }
+    record_.setLookback(true);
+    printFooters(0);
+    if (report_.summary)
+        printBand(*report_.summary, BandKind::Summary, Flow::FullWidth);
+    if (flow_->hasPage())
+        finishPage(true);
+    fillPageCounts();
+    return std::move(document_);
+}
+
+void ReportRun::printRecord(std::vector<QVariant>& previousKeys, bool firstRecord) {
+    std::vector<QVariant> keys;
+    for (const Group& g : report_.groups)
+        keys.push_back(g.key ? g.key(record_) : QVariant());
+    size_t changed = 0;
+    if (!firstRecord)
+        while (changed < keys.size() && keys[changed] == previousKeys[changed])
+            ++changed;
+    if (!firstRecord && changed < keys.size()) {
+        record_.setLookback(true);
+        printFooters(changed);
+        record_.setLookback(false);
+    }
+    printHeaders(changed);
+    printBand(report_.detail, BandKind::Detail, Flow::Column);
+    previousKeys = std::move(keys);
+}
+
+void ReportRun::printFooters(size_t from) {
+    for (size_t g = report_.groups.size(); g-- > from;) {
+        if (report_.groups[g].footer)
+            printBand(*report_.groups[g].footer, BandKind::GroupFooter, Flow::Column);
+        open_[g] = false;
+    }
+}
+
+void ReportRun::printHeaders(size_t from) {
+    const size_t n = report_.groups.size();
+    for (size_t g = from; g < n; ++g)
+        open_[g] = false;
+    bool newPage = false;
+    for (size_t g = from; g < n; ++g)
+        newPage = newPage || report_.groups[g].newPageOnChange;
+    if (newPage && flow_->hasPage() && flow_->pageHasBody()) {
+        finishPage(false);
+        startPage();
+    }
+    for (size_t g = from; g < n; ++g) {
+        // The bands a header keeps with: following headers while each keeps with its next, then the
+        // first detail.
+        Length extra = 0;
+        if (report_.groups[g].header.keepWithNext) {
+            size_t k = g + 1;
+            for (; k < n; ++k) {
+                const Band& next = report_.groups[k].header;
+                if (next.enabled)
+                    extra += renderer_.height(next, record_);
+                if (!next.keepWithNext)
+                    break;
+            }
+            if (k == n && report_.detail.enabled)
+                extra += renderer_.height(report_.detail, record_);
+        }
+        printBand(report_.groups[g].header, BandKind::GroupHeader, Flow::Column, extra);
+        open_[g] = true;
+    }
+}
+
+bool ReportRun::printBand(Band& band, BandKind kind, Flow flow, Length keepExtra) {
+    if (!band.enabled)
+        return false;
+    BandEvent event{report_, band, record_, upcomingPage()};
+    if (band.beforePrint)
+        band.beforePrint(event);
+    if (!event.print) {
+        event.printed = false;
+        if (band.afterPrint)
+            band.afterPrint(event);
+        return false;
+    }
+    const bool fullWidth = flow == Flow::FullWidth || flow == Flow::PageTop;
+    const bool inFlow = flow == Flow::Column || flow == Flow::FullWidth;
+    const Length height = renderer_.height(band, record_);
+    if (inFlow) {
+        if (!flow_->hasPage())
+            startPage();
+        makeRoom(height + keepExtra, height, fullWidth);
+    }
+    if (kind == BandKind::Detail)
+        accumulateTotals();
+    auto out = renderer_.render(band, record_, flow_->origin(fullWidth), flow_->pageNumber());
+    for (size_t item : out.pageCountItems)
+        pageCounts_.push_back({size_t(flow_->pageNumber() - 1), flow_->page().bands.size(), item});
+    flow_->place(PlacedBand{kind, band.name, {}, false, std::move(out.items)}, height, fullWidth, inFlow);
+    event.printed = true;
+    if (band.afterPrint)
+        band.afterPrint(event);
+    for (Element& e : band.elements)
+        if (isTotal(e) && e.resetAfterPrint)
+            e.total = 0;
+    return true;
+}
+
+void ReportRun::makeRoom(Length need, Length height, bool fullWidth) {
+    if (need <= flow_->space(fullWidth))
+        return;
+    const Length empty =
+        flow_->emptySpace(fullWidth, heightOf(report_.pageHeader), heightOf(report_.columnHeader));
+    if (need <= empty) {
+        advance(fullWidth);
+        return;
+    }
+    // Too tall to keep together: the band alone moves if it fits on a fresh column, and one taller
+    // than that starts on a fresh column and is cut there.
+    if (height > flow_->space(fullWidth) && (height <= empty || !flow_->fresh(fullWidth)))
+        advance(fullWidth);
+}
+
+void ReportRun::advance(bool fullWidth) {
+    if (!fullWidth && flow_->hasNextColumn()) {
+        flow_->nextColumn();
+        if (report_.columnHeader)
+            printBand(*report_.columnHeader, BandKind::ColumnHeader, Flow::ColumnTop);
+        return;
+    }
+    finishPage(false);
+    startPage();
+}
+
+void ReportRun::startPage() {
+    flow_->beginPage();
+    if (report_.pageHeader && (flow_->pageNumber() > 1 || report_.firstPageHeader))
+        printBand(*report_.pageHeader, BandKind::PageHeader, Flow::PageTop);
+    if (report_.columnHeader)
+        printBand(*report_.columnHeader, BandKind::ColumnHeader, Flow::ColumnTop);
+    for (size_t g = 0; g < report_.groups.size(); ++g)
+        if (open_[g] && report_.groups[g].reprintOnNewPage)
+            printBand(report_.groups[g].header, BandKind::GroupHeader, Flow::ColumnTop);
+}
+
+void ReportRun::finishPage(bool last) {
+    if (last && !report_.lastPageFooter)
+        return;
+    Length y = flow_->footerTop();
+    for (Band& band : report_.pageFooters) {
+        if (!band.enabled)
+            continue;
+        BandEvent event{report_, band, record_, flow_->pageNumber()};
+        if (band.beforePrint)
+            band.beforePrint(event);
+        event.printed = event.print;
+        if (event.print) {
+            auto out = renderer_.render(band, record_, {report_.page.margins.left, y}, flow_->pageNumber());
+            for (size_t item : out.pageCountItems)
+                pageCounts_.push_back({size_t(flow_->pageNumber() - 1), flow_->page().bands.size(), item});
+            flow_->placeFooter(
+                PlacedBand{BandKind::PageFooter, band.name,
+                           QRectF(report_.page.margins.left, y, report_.page.contentWidth(), band.height),
+                           false, std::move(out.items)});
+        }
+        if (band.afterPrint)
+            band.afterPrint(event);
+        if (event.printed)
+            for (Element& e : band.elements)
+                if (isTotal(e) && e.resetAfterPrint)
+                    e.total = 0;
+        y += band.height;
+    }
+}
+
+void ReportRun::accumulateTotals() {
+    for (Band* band : report_.bands())
+        for (Element& e : band->elements) {
+            if (e.kind == ElementKind::Count)
+                e.total += 1;
+            else if (e.kind == ElementKind::Sum)
+                e.total += record_.value(e.field).toDouble();
+        }
+}
+
+Length ReportRun::heightOf(const std::optional<Band>& band) const {
+    return band && band->enabled ? band->height : 0;
+}
+
+void ReportRun::fillPageCounts() {
+    const QString count = QString::number(document_.pages.size());
+    for (const PageCountSlot& slot : pageCounts_) {
+        auto& text = std::get<TextItem>(document_.pages[slot.page].bands[slot.band].items[slot.item]).text;
+        text = text.arg(count);
+    }
+}
+
+} // namespace
+
+Document layoutReport(const ReportDefinition& definition, Cursor& data, const LayoutOptions& options) {
+    QtTextMeasurer qtMeasurer;
+    ReportRun run(definition, data, options.measurer ? *options.measurer : qtMeasurer,
+                  options.printedAt.isValid() ? options.printedAt : QDateTime::currentDateTime());
+    return run.run();
+}
+
+} // namespace report

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/report/Document.h"
+
+class QPrinter;
+
+namespace report {
+
+// Writes the document as a PDF (Letter or the document's page size, no margins of its own: the
+// layout has them). The file carries the document's title and the time it was written.
+// Returns false with a reason in error when the file cannot be written.
+bool writePdf(const Document& document, const QString& path, QString* error = nullptr);
+
+// Prints the pages the printer's range selects (all when none is set).
+bool printDocument(const Document& document, QPrinter& printer);
+
+} // namespace report
