@@ -1,0 +1,59 @@
+// The program's entry: settings, the forms (each created once, in order), the main window.
+#include "app/Principal.h"
+#include "app/Splash.h"
+#include "login/DataModulo.h"
+#include "login/Ligas_CONECTAR.h"
+#include "login/PassWordEntrada.h"
+#include "platform/config/Settings.h"
+#include "platform/ui/QtUi.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KELMARO"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KELMARO"));
+
+    QCommandLineParser args;
+    args.addHelpOption();
+    args.addOption(
+        {QStringLiteral("config"), QStringLiteral("Archivo de configuracion."), QStringLiteral("FILE")});
+    args.process(app);
+
+    ui::QtUi qtUi;
+    ui::install(&qtUi);
+
+    config::Settings settings;
+    try {
+        settings =
+            config::loadSettings(args.isSet(QStringLiteral("config")) ? args.value(QStringLiteral("config"))
+                                                                      : config::defaultSettingsPath());
+    } catch (const config::ConfigError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("KELMARO"), e.text());
+        return 1;
+    }
+
+    KelmaroSplash splash;
+    splash.show();
+    splash.progress(10);
+
+    TFrmPrincipal principal;
+    FrmPrincipal = &principal;
+    TDMtablas dataModule(settings);
+    DMtablas = &dataModule;
+    splash.progress(40);
+    TFrPassWordEntrada passwordEntrada(dataModule, &principal);
+    FrPassWordEntrada = &passwordEntrada;
+    TFrLigas_CONECTAR ligas(dataModule, &principal);
+    FrLigas_CONECTAR = &ligas;
+    splash.progress(90);
+    principal.setForms(&dataModule, &passwordEntrada, &ligas);
+
+    principal.showMaximized();
+    splash.finish(&principal);
+    const int rc = app.exec();
+    principal.FormClose();
+    return rc;
+}

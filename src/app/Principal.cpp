@@ -1,0 +1,175 @@
+#include "app/Principal.h"
+
+#include "app/LeagueLogo.h"
+#include "login/DataModulo.h"
+#include "login/Ligas_CONECTAR.h"
+#include "login/PassWordEntrada.h"
+#include "platform/ui/Ui.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrmPrincipal* FrmPrincipal = nullptr;
+
+namespace {
+const char* const MsgServidorNoDisponible = "Servidor No disponible para conexion.!!!";
+
+QWidget* page(const QString& objectName) {
+    auto* w = new QWidget;
+    w->setObjectName(objectName);
+    return w;
+}
+} // namespace
+
+TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(QStringLiteral("KELMARO"));
+
+    auto* central = new QWidget(this);
+    auto* header = new QGroupBox(QStringLiteral("Numeritos y Estadisticas"), central);
+    header->setObjectName(QStringLiteral("Panel_Encabezado"));
+    header->setStyleSheet(
+        QStringLiteral("QGroupBox#Panel_Encabezado { background: qlineargradient(x1:0, y1:0, "
+                       "x2:1, y2:0, stop:0 #0b2e59, stop:1 #1f6fb2); color: white; }"));
+    Panel_Superior = new QLabel(QStringLiteral("NOMBRE DE LA LIGA"), header);
+    Panel_Superior->setObjectName(QStringLiteral("Panel_Superior"));
+    QFont big = Panel_Superior->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    Panel_Superior->setFont(big);
+    Panel_Superior->setStyleSheet(QStringLiteral("color: white;"));
+    Panel_Superior->setAlignment(Qt::AlignCenter);
+    LB_NombreUsuario = new QLabel(QStringLiteral("Usuario: "), header);
+    LB_NombreUsuario->setObjectName(QStringLiteral("LB_NombreUsuario"));
+    LB_NombreUsuario->setStyleSheet(QStringLiteral("color: white;"));
+    Btn_CambiaLiga = new QToolButton(header);
+    Btn_CambiaLiga->setObjectName(QStringLiteral("Btn_CambiaLiga"));
+    Btn_CambiaLiga->setText(QStringLiteral("Cambiar de Liga"));
+    Btn_CambiaLiga->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Btn_CambiaLiga->setIconSize(QSize(64, 64));
+
+    auto* headerLayout = new QHBoxLayout(header);
+    auto* names = new QVBoxLayout;
+    names->addWidget(Panel_Superior, 1);
+    names->addWidget(LB_NombreUsuario);
+    headerLayout->addLayout(names, 1);
+    headerLayout->addWidget(Btn_CambiaLiga);
+
+    TabPage_Principal = new QTabWidget(central);
+    TabPage_Principal->setObjectName(QStringLiteral("TabPage_Principal"));
+    TabPage_Principal->setTabPosition(QTabWidget::West);
+    TabPage_Principal->setMovable(true);
+    TabPage_Principal->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; min-height: 100px; }"));
+    Tab_Estructura = page(QStringLiteral("Tab_Estructura"));
+    Tab_Jugadores = page(QStringLiteral("Tab_Jugadores"));
+    Tab_Estadisticas = page(QStringLiteral("Tab_Estadisticas"));
+    TabPage_Principal->addTab(Tab_Estructura, QStringLiteral("Estructura"));
+    TabPage_Principal->addTab(Tab_Jugadores, QStringLiteral("Jugadores"));
+    TabPage_Principal->addTab(Tab_Estadisticas, QStringLiteral("Estadisticas"));
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(header);
+    layout->addWidget(TabPage_Principal, 1);
+    setCentralWidget(central);
+
+    auto* online = new QLabel(QStringLiteral("\u25CF Online"));
+    online->setObjectName(QStringLiteral("Status_Online"));
+    auto* connected = new QLabel(QStringLiteral("\u263A Usuario:CONECTADO"));
+    connected->setObjectName(QStringLiteral("Status_Usuario"));
+    statusBar()->addWidget(online);
+    statusBar()->addWidget(connected);
+
+    connect(Btn_CambiaLiga, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_CambiaLigaClick(); }); });
+}
+
+void TFrmPrincipal::setForms(TDMtablas* dm, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues) {
+    dm_ = dm;
+    login_ = login;
+    leagues_ = leagues;
+}
+
+void TFrmPrincipal::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        // Run after the window has been painted, from the event loop.
+        QTimer::singleShot(0, this, [this] { FormShow(); });
+    }
+}
+
+void TFrmPrincipal::FormShow() {
+    login_->exec();
+    if (ui::current().programEnding())
+        return;
+    const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
+    if (ui::current().programEnding())
+        return;
+    if (outcome != TFrLigas_CONECTAR::Connected) {
+        // The league dialog closed with its close box at start: the same as "Salir".
+        leagues_->Btn_SalirClick();
+        return;
+    }
+    try {
+        showHeader();
+        showPages();
+        dm_->Timer_Conexion.start();
+        loadLogo();
+    } catch (const std::exception&) {
+        ui::current().message(QString::fromUtf8(MsgServidorNoDisponible));
+        ui::current().endProgram(1);
+    }
+}
+
+void TFrmPrincipal::Btn_CambiaLigaClick() {
+    const db::ConnectionSettings previous = dm_->LIGA_CONNETION.settings();
+    dm_->LIGA_CONNETION.disconnect();
+    const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
+    if (ui::current().programEnding())
+        return;
+    if (outcome != TFrLigas_CONECTAR::Connected) {
+        // Closed with the close box: keep working on the previous league.
+        dm_->LIGA_CONNETION.setSettings(previous);
+        dm_->LIGA_CONNETION.connect();
+        return;
+    }
+    showHeader();
+    loadLogo();
+    showPages();
+}
+
+void TFrmPrincipal::showHeader() {
+    const login::Encabezado e = login::encabezado(leagues_->choice, *dm_);
+    Panel_Superior->setText(e.nombreLiga);
+    XimagenesWEB = e.imagenesWEB;
+    LB_NombreUsuario->setText(e.usuario);
+}
+
+void TFrmPrincipal::loadLogo() {
+    const QImage logo =
+        fetchLeagueLogo(dm_->settings().webBaseUrl, dm_->QryDatosLiga.text(QStringLiteral("Codigo")),
+                        dm_->settings().imageTimeoutMs);
+    Btn_CambiaLiga->setIcon(QIcon(QPixmap::fromImage(logo)));
+}
+
+void TFrmPrincipal::showPages() {
+    TabPage_Principal->setCurrentWidget(Tab_Estructura);
+    Q_EMIT leagueOpened();
+}
+
+void TFrmPrincipal::FormClose() {
+    if (dm_)
+        dm_->LIGA_CONNETION.disconnect();
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class TDMtablas;
+class TFrPassWordEntrada;
+class TFrLigas_CONECTAR;
+
+// The main window: header with the open league and the user, the tab pager, and the start and
+// league-change sequences.
+class TFrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmPrincipal(QWidget* parent = nullptr);
+
+    // The forms it drives; set once they are created (they are created after the main window).
+    void setForms(TDMtablas* dm, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues);
+
+    QLabel* Panel_Superior;
+    QLabel* LB_NombreUsuario;
+    QToolButton* Btn_CambiaLiga;
+    QTabWidget* TabPage_Principal;
+    QWidget* Tab_Estructura;
+    QWidget* Tab_Jugadores;
+    QWidget* Tab_Estadisticas;
+
+    QString XimagenesWEB;
+    QString XlaCategoria;
+    QString Xsub_Titulo;
+
+    // Login, league, header, pages, keep-alive, logo. Any unexpected error ends the program.
+    void FormShow();
+    void Btn_CambiaLigaClick();
+    void FormClose();
+
+Q_SIGNALS:
+    // The pages reload for the connected league.
+    void leagueOpened();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showHeader();
+    void loadLogo();
+    void showPages();
+
+    TDMtablas* dm_ = nullptr;
+    TFrPassWordEntrada* login_ = nullptr;
+    TFrLigas_CONECTAR* leagues_ = nullptr;
+    bool started_ = false;
+};
+
+extern TFrmPrincipal* FrmPrincipal;

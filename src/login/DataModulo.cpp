@@ -1,0 +1,59 @@
+#include "login/DataModulo.h"
+
+#include "platform/ui/Ui.h"
+
+TDMtablas* DMtablas = nullptr;
+
+TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
+    : QObject(parent), settings_(settings) {
+    db::ConnectionSettings central;
+    central.server = settings.centralServer;
+    central.database = settings.centralDatabase;
+    central.user = settings.centralUser;
+    central.password = settings.centralPassword;
+    central.loginPrompt = false;
+    central.autoCommit = true;
+    ACCESS_CONNETION.setSettings(central);
+    central.autoCommit = false;
+    ZOV_Connection.setSettings(central);
+    db::ConnectionSettings liga;
+    liga.autoCommit = false;
+    LIGA_CONNETION.setSettings(liga);
+
+    // The fixed key of the login query is bound, never spliced into the text.
+    QryVerificaUsuario.setConnection(&ACCESS_CONNETION);
+    QryVerificaUsuario.setSql(QStringList{
+        QStringLiteral("Select Usuarios.*, Nivel_Usuarios.Descripcion as TipoDeUsuario,"),
+        QStringLiteral(
+            "       CAST(AES_DECRYPT(Usuarios.Clave, :XaesKey) AS CHAR( 255 )) as ClaveRegistrada"),
+        QStringLiteral(" from Usuarios"),
+        QStringLiteral("inner join Nivel_Usuarios on Nivel_Usuarios.Nivel = Usuarios.Tipo_Usuario"),
+        QStringLiteral("where UserId =:XuserID"),
+        QStringLiteral("  and CAST(AES_DECRYPT(Usuarios.Clave, :XaesKey) AS CHAR( 255 )) = :XclaveDigitada"),
+    });
+    QryVerificaUsuario.setParam(QStringLiteral("XaesKey"), settings.aesKey);
+
+    QryDatosLiga.setConnection(&ZOV_Connection);
+    QryDatosLiga.setSql(QStringList{QStringLiteral("Select LIGAS_Kelmaro.*"),
+                                    QStringLiteral("From LIGAS_Kelmaro "),
+                                    QStringLiteral("Where Codigo=:XcodigoLiga")});
+
+    QryControles.setConnection(&ACCESS_CONNETION);
+    QryControles.setSql(QStringLiteral("Select * from Controles"));
+
+    BorraCantCero.setConnection(&LIGA_CONNETION);
+    BorraCantCero.setSql(QStringList{QStringLiteral("Delete from TopLideresPIVOT"),
+                                     QStringLiteral("Where Cantidad = 0 and Encasillado <> 'EFECTIVIDAD'")});
+
+    Timer_Conexion.setInterval(30000);
+    Timer_Conexion.setSingleShot(false);
+    connect(&Timer_Conexion, &QTimer::timeout, this,
+            [this] { ui::guarded([this] { Timer_ConexionTimer(); }); });
+}
+
+void TDMtablas::Timer_ConexionTimer() {
+    for (db::Connection* c : {&ACCESS_CONNETION, &LIGA_CONNETION, &ZOV_Connection}) {
+        if (!c->ping())
+            c->reconnect(); // throws: the tick ends here, the timer stays on
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/config/Settings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QObject>
+#include <QTimer>
+
+// The data module: the three connections, the record of the current user and of the open league,
+// and the keep-alive timer.
+class TDMtablas : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMtablas(const config::Settings& settings, QObject* parent = nullptr);
+
+    const config::Settings& settings() const { return settings_; }
+
+    db::Connection ACCESS_CONNETION{QStringLiteral("ACCESS_CONNETION")}; // central, auto-commit on
+    db::Connection ZOV_Connection{QStringLiteral("ZOV_Connection")};     // central, auto-commit off
+    db::Connection LIGA_CONNETION{QStringLiteral("LIGA_CONNETION")};     // the open league's database
+
+    db::Query QryVerificaUsuario{QStringLiteral("QryVerificaUsuario")};
+    db::Query QryDatosLiga{QStringLiteral("QryDatosLiga")};
+    db::Query QryControles{QStringLiteral("QryControles")};
+    db::Query BorraCantCero{QStringLiteral("BorraCantCero")};
+
+    QTimer Timer_Conexion;
+
+    // Binds a league query to LIGA_CONNETION, as every league query is right before it runs.
+    db::Query& onLeague(db::Query& query) {
+        query.setConnection(&LIGA_CONNETION);
+        return query;
+    }
+
+    // One keep-alive tick: ping ACCESS, LIGA, ZOV in this order and reconnect any that fails.
+    // A failed reconnection throws (the caller's guard shows it) and ends the tick there.
+    void Timer_ConexionTimer();
+
+private:
+    config::Settings settings_;
+};
+
+// The program-wide reference to the data module.
+extern TDMtablas* DMtablas;

@@ -1,0 +1,89 @@
+#include "login/LeagueChoice.h"
+
+#include "login/DataModulo.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Ui.h"
+
+namespace login {
+
+const char* const MsgSinLigas = "Este usuario no tiene Acceso a la Liga";
+const char* const MsgErrorConectar = "Error al Conectar con la Base de Datos, revise Internet.!!!";
+
+LeagueChoice::LeagueChoice(TDMtablas& dm) : dm_(dm) {
+    QryLigas.setConnection(&dm.ZOV_Connection);
+    QryLigas.setSql(QStringList{
+        QStringLiteral("Select ULA.*,"),
+        QStringLiteral("       Usuarios.Nombre AS UserName, Usuarios.Bloqueado,"),
+        QStringLiteral("       LIGAS_Kelmaro.Nombre as NombreLiga,"),
+        QStringLiteral("       LIGAS_Kelmaro.IP_SERVER,"),
+        QStringLiteral("       LIGAS_Kelmaro.UserName as SERVER_UserName,"),
+        QStringLiteral("       LIGAS_Kelmaro.PasswordServer,"),
+        QStringLiteral("       LIGAS_Kelmaro.PaginaWeb,"),
+        QStringLiteral("       LIGAS_Kelmaro.BaseDeDatos,"),
+        QStringLiteral("       LIGAS_Kelmaro.ImagenesWEB,"),
+        QStringLiteral("       LIGAS_Kelmaro.Innings_EFE,"),
+        QStringLiteral("       LIGAS_Kelmaro.PDFweb"),
+        QStringLiteral("From UserLeagueAccess ULA"),
+        QStringLiteral("Inner join Usuarios on Usuarios.UserID = ULA.UserId"),
+        QStringLiteral("Inner join LIGAS_Kelmaro on LIGAS_Kelmaro.Codigo = ULA.CodigoLiga"),
+        QStringLiteral("Where ULA.UserId =:XuserID"),
+        QStringLiteral("ORDER BY LIGAS_Kelmaro.Nombre"),
+    });
+}
+
+int LeagueChoice::FormShow() {
+    QryLigas.close();
+    QryLigas.setParam(QStringLiteral("XuserID"),
+                      dm_.QryVerificaUsuario.value(QStringLiteral("UserID")).toInt());
+    QryLigas.open();
+    if (QryLigas.isEmpty())
+        ui::current().message(QString::fromUtf8(MsgSinLigas));
+    return QryLigas.recordCount();
+}
+
+bool LeagueChoice::selectLeague(const QString& codigoLiga) {
+    return QryLigas.isOpen() && QryLigas.locate(QStringLiteral("CodigoLiga"), codigoLiga);
+}
+
+void LeagueChoice::Btn_ConectarClick() {
+    db::Connection& liga = dm_.LIGA_CONNETION;
+    liga.disconnect();
+    try {
+        if (!QryLigas.isOpen() || QryLigas.isEmpty())
+            throw db::DbError(QStringLiteral("No hay liga seleccionada."));
+        db::ConnectionSettings s = liga.settings();
+        s.port = 0;
+        s.loginPrompt = false;
+        s.server = QryLigas.text(QStringLiteral("IP_SERVER"));
+        s.user = QryLigas.text(QStringLiteral("SERVER_UserName"));
+        s.password = QryLigas.text(QStringLiteral("PasswordServer"));
+        s.database = QryLigas.text(QStringLiteral("BaseDeDatos")).trimmed();
+        liga.setSettings(s);
+        liga.connect();
+        dm_.QryDatosLiga.close();
+        dm_.QryDatosLiga.setParam(QStringLiteral("XcodigoLiga"), QryLigas.text(QStringLiteral("CodigoLiga")));
+        dm_.QryDatosLiga.open();
+        if (dm_.QryDatosLiga.isEmpty())
+            throw db::DbError(
+                QStringLiteral("La liga %1 no esta registrada.").arg(QryLigas.text("CodigoLiga")));
+    } catch (...) {
+        liga.disconnect();
+        ui::current().message(QString::fromUtf8(MsgErrorConectar));
+        throw;
+    }
+}
+
+} // namespace login
+
+namespace login {
+
+Encabezado encabezado(const LeagueChoice& choice, const TDMtablas& dm) {
+    Encabezado e;
+    e.nombreLiga = choice.QryLigas.text(QStringLiteral("NombreLiga"));
+    e.imagenesWEB = choice.QryLigas.text(QStringLiteral("ImagenesWEB"));
+    e.usuario = QStringLiteral("Usuario: ") + dm.QryVerificaUsuario.text(QStringLiteral("nombre"));
+    e.codigoLiga = dm.QryDatosLiga.text(QStringLiteral("Codigo"));
+    return e;
+}
+
+} // namespace login

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+class TDMtablas;
+
+namespace login {
+
+extern const char* const MsgSinLigas;
+extern const char* const MsgErrorConectar;
+
+// The user's leagues and the connection to one of them; the league dialog and kelmaro-cli share it.
+class LeagueChoice {
+public:
+    explicit LeagueChoice(TDMtablas& dm);
+
+    db::Query QryLigas{QStringLiteral("QryLigas")};
+
+    // Reopens the list for the current user; with no league, says so. Returns the number of leagues.
+    int FormShow();
+    // Connects LIGA_CONNETION to the current row's league and reopens QryDatosLiga on it.
+    // On failure: disconnects, shows the connection message, and rethrows for the default error handler.
+    void Btn_ConectarClick();
+    // Positions the list on the league with this code; false when the user has no such league.
+    bool selectLeague(const QString& codigoLiga);
+
+private:
+    TDMtablas& dm_;
+};
+
+} // namespace login
+
+namespace login {
+
+// What the main window's header shows once a league is connected.
+struct Encabezado {
+    QString nombreLiga;  // NombreLiga of the chosen row
+    QString imagenesWEB; // the league's image folder on the web server
+    QString usuario;     // "Usuario: " + the user's name
+    QString codigoLiga;  // Codigo of the open league
+};
+
+Encabezado encabezado(const LeagueChoice& choice, const TDMtablas& dm);
+
+} // namespace login

@@ -1,0 +1,57 @@
+#include "login/LoginCheck.h"
+
+#include "login/DataModulo.h"
+#include "platform/ui/Ui.h"
+
+namespace login {
+
+const char* const MsgUsuarioVacio = "Debe entrar el Codigo de su Usuario.!!!";
+const char* const MsgClaveIncorrecta = "Uusario o Clave incorrectos.!!";
+
+Verificacion VerificaCliente(TDMtablas& dm, const QString& userText, const QString& password) {
+    db::Query& q = dm.QryVerificaUsuario;
+    q.close();
+    q.setParam(QStringLiteral("XuserID"), userText);
+    q.setParam(QStringLiteral("XclaveDigitada"), password);
+    q.open();
+
+    Verificacion v;
+    if (q.isEmpty())
+        return v;
+    const bool codeMatches = QString::number(q.value(QStringLiteral("UserID")).toLongLong()) == userText;
+    const QVariant stored = q.value(QStringLiteral("ClaveRegistrada"));
+    const bool passwordMatches = !stored.isNull() && stored.toString() == password;
+    if (codeMatches && passwordMatches)
+        v.XpermiteAcceso = QStringLiteral("Si");
+    v.bloqueado = q.asInt(QStringLiteral("Bloqueado")) == 1;
+    v.nombre = q.text(QStringLiteral("nombre"));
+    return v;
+}
+
+QString mensajeBloqueado(const QString& nombre) {
+    return QStringLiteral("HOLA.!!! ") + nombre +
+           QStringLiteral(
+               " , Disculpanos... por el momento no es posible el acceso al Sistema, Favor Comunicarse "
+               "con LA ADMINISTRACION !!!");
+}
+
+Entrada entrar(TDMtablas& dm, const QString& userText, const QString& password) {
+    if (userText.isEmpty()) {
+        ui::current().message(QString::fromUtf8(MsgUsuarioVacio));
+        return Entrada::UsuarioVacio;
+    }
+    const Verificacion v = VerificaCliente(dm, userText, password);
+    if (v.bloqueado) {
+        ui::current().message(mensajeBloqueado(v.nombre));
+        dm.ACCESS_CONNETION.disconnect();
+        ui::current().endProgram(0);
+        return Entrada::Bloqueado;
+    }
+    if (v.XpermiteAcceso != QLatin1String("Si")) {
+        ui::current().message(QString::fromUtf8(MsgClaveIncorrecta));
+        return Entrada::Rechazado;
+    }
+    return Entrada::Aceptado;
+}
+
+} // namespace login

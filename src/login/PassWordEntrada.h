@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class TDMtablas;
+
+// The login dialog: user code and password checked against the central users.
+class TFrPassWordEntrada : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrPassWordEntrada(TDMtablas& dm, QWidget* parent = nullptr);
+
+    QLineEdit* EditUserID;
+    QLineEdit* EditClave;
+    QPushButton* BTn_Entrar;
+    QPushButton* BT_Cancelar;
+    QString XpermiteAcceso = QStringLiteral("No");
+
+    void BTn_EntrarClick();
+    void BT_CancelarClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override; // Esc ends the program like "Cancelar"
+
+private:
+    TDMtablas& dm_;
+};
+
+extern TFrPassWordEntrada* FrPassWordEntrada;
