@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/report/Document.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+
+namespace report {
+
+class PageView;
+
+// The report preview: one page at a time, paging, zoom, print through the system's print dialog and
+// save (PDF by default, or the text of the pages). Opens maximised at 100 %.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewDialog(Document document, QWidget* parent = nullptr);
+    ~PreviewDialog() override;
+
+    const Document& document() const { return document_; }
+    int currentPage() const { return page_; } // 0-based
+    double zoom() const { return zoom_; }     // 1.0 = 100 %
+
+    void showPage(int index);
+    void setZoom(double zoom);
+    // Asks for a file through the program's UI layer and writes it; errors go to its error handler.
+    // Returns whether a file was written.
+    bool save();
+    void print();
+
+private:
+    void updateControls();
+
+    Document document_;
+    int page_ = 0;
+    double zoom_ = 1.0;
+    PageView* view_;
+    QScrollArea* scroll_;
+    QLabel* pageLabel_;
+    QComboBox* zoomBox_;
+};
+
+// Shows the preview modally through the program's UI layer; returns when it is closed.
+void preview(const Document& document);
+
+} // namespace report
