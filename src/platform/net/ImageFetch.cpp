@@ -1,0 +1,30 @@
+#include "platform/net/ImageFetch.h"
+
+namespace net {
+
+QImage fetchImageOnly(const QUrl& url, ImageKind kind, std::chrono::milliseconds timeout, QString* error) {
+    const HttpResult got = httpGet(url, timeout);
+    if (!got.ok()) {
+        if (error)
+            *error = got.error;
+        return {};
+    }
+    QImage image = QImage::fromData(got.body, kind == ImageKind::Png ? "PNG" : "JPEG");
+    if (image.isNull() && error)
+        *error = QStringLiteral("%1 no es una imagen %2")
+                     .arg(url.toString(), kind == ImageKind::Png ? "PNG" : "JPEG");
+    return image;
+}
+
+ImageFetch fetchImage(const QUrl& url, ImageKind kind, const QUrl& fallbackUrl,
+                      std::chrono::milliseconds timeout) {
+    ImageFetch result;
+    result.image = fetchImageOnly(url, kind, timeout, &result.error);
+    if (result.image.isNull()) {
+        result.fallback = true;
+        result.image = fetchImageOnly(fallbackUrl, ImageKind::Jpeg, timeout);
+    }
+    return result;
+}
+
+} // namespace net
