@@ -1,0 +1,63 @@
+#include "CentralFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTcpServer>
+
+QString closedServer() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("127.0.0.1:%1").arg(port);
+}
+
+CentralFixture::CentralFixture() {
+    const testsupport::ServicesEnv& env = testsupport::services();
+    central = std::make_unique<testsupport::ScratchDatabase>("central", QStringList{"db/central.sql"});
+    league = std::make_unique<testsupport::ScratchDatabase>("liga", QStringList{"db/league.sql"});
+    league->exec("INSERT INTO Ligas_Liga VALUES ('01','ABC');");
+    const QString server = QStringLiteral("%1:%2").arg(env.dbHost).arg(env.dbPort);
+    closedPort_ = closedServer();
+    central->exec(
+        QStringLiteral(
+            "INSERT INTO Nivel_Usuarios VALUES ('01','Administrador');"
+            "INSERT INTO Usuarios (UserID, nombre, Clave, Bloqueado, Tipo_Usuario) VALUES"
+            " (7,'Ana Perez',AES_ENCRYPT('Secreta1','%1'),0,'01'),"
+            " (8,'Bruno Diaz',AES_ENCRYPT('bloq','%1'),1,'01'),"
+            " (9,'Carla Ruiz',AES_ENCRYPT('Nueve','%1'),0,'ZZ'),"
+            " (10,'Dario Gil',AES_ENCRYPT('','%1'),0,'01');"
+            "INSERT INTO LIGAS_Kelmaro (Codigo, Nombre, IP_SERVER, UserName, PasswordServer, BaseDeDatos,"
+            " imagenesWEB, Innings_EFE) VALUES"
+            " ('T1','Beta Liga','%2','%3','%4','%5','/imagenes/beta/',7),"
+            " ('T2','Alfa Liga','%2','%3','%4','%5','/imagenes/alfa/',9),"
+            " ('T3','Gamma Liga','%6','%3','x','nada','/imagenes/gamma/',9);"
+            "INSERT INTO UserLeagueAccess (CodigoLiga, UserId) VALUES"
+            " ('T3',7),('T1',7),('XX',7),('T2',7),('T1',7),('T1',8);")
+            .arg(aesKey, server, env.dbUser, env.dbPassword, league->name(), closedPort_));
+
+    // The league T1 has a logo (red); the PNG silhouette is green.
+    const QString images = env.webRoot + QStringLiteral("/imagenes");
+    QDir().mkpath(images + QStringLiteral("/LOGOS_LIGAS"));
+    QImage logo(32, 32, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    logo.save(images + QStringLiteral("/LOGOS_LIGAS/T1.png"), "PNG");
+    if (!QFile::exists(images + QStringLiteral("/FotoSilueta.png"))) {
+        QImage silhouette(40, 48, QImage::Format_RGB32);
+        silhouette.fill(Qt::green);
+        silhouette.save(images + QStringLiteral("/FotoSilueta.png"), "PNG");
+    }
+}
+
+config::Settings CentralFixture::settings() const {
+    const testsupport::ServicesEnv& env = testsupport::services();
+    config::Settings s;
+    s.centralServer = QStringLiteral("%1:%2").arg(env.dbHost).arg(env.dbPort);
+    s.centralDatabase = central->name();
+    s.centralUser = env.dbUser;
+    s.centralPassword = env.dbPassword;
+    s.aesKey = aesKey;
+    s.webBaseUrl = env.httpUrl;
+    s.imageTimeoutMs = 3000;
+    return s;
+}

@@ -1,0 +1,64 @@
+#include "CentralFixture.h"
+#include "login/DataModulo.h"
+#include "login/LeagueChoice.h"
+#include "login/LoginCheck.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Kills a connection's session from another session, as a server restart or an idle time-out would.
+void killOnServer(db::Connection& victim) {
+    db::Query id;
+    id.setConnection(&victim);
+    id.setSql("Select CONNECTION_ID() as id");
+    id.open();
+    db::Connection admin("ADMIN");
+    admin.setSettings(testsupport::serverSettings());
+    db::Query kill;
+    kill.setConnection(&admin);
+    kill.setSql("KILL " + id.text("id"));
+    kill.exec();
+}
+} // namespace
+
+TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
+    CentralFixture fixture;
+    ui::ScriptedUi scripted;
+    ui::Ui* previous = ui::install(&scripted);
+    TDMtablas dm(fixture.settings());
+    ASSERT_EQ(login::entrar(dm, "7", "Secreta1"), login::Entrada::Aceptado);
+    login::LeagueChoice choice(dm);
+    choice.FormShow();
+    ASSERT_TRUE(choice.selectLeague("T1"));
+    choice.Btn_ConectarClick();
+    EXPECT_EQ(dm.Timer_Conexion.interval(), 30000);
+
+    // A league connection dropped by the server comes back on the next tick, without a message.
+    killOnServer(dm.LIGA_CONNETION);
+    EXPECT_FALSE(dm.LIGA_CONNETION.ping());
+    EXPECT_TRUE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
+    EXPECT_TRUE(dm.LIGA_CONNETION.ping());
+    EXPECT_TRUE(scripted.log.isEmpty());
+
+    // Central server unreachable: one error, and the league connection is not looked at on this tick.
+    const db::ConnectionSettings central = dm.ACCESS_CONNETION.settings();
+    db::ConnectionSettings unreachable = central;
+    unreachable.server = closedServer();
+    killOnServer(dm.ACCESS_CONNETION);
+    killOnServer(dm.LIGA_CONNETION);
+    dm.ACCESS_CONNETION.setSettings(unreachable);
+    EXPECT_FALSE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
+    EXPECT_EQ(scripted.errors().size(), 1);
+    EXPECT_FALSE(dm.LIGA_CONNETION.ping());
+
+    // The next tick tries again; with the server back, everything reconnects without a new message.
+    dm.ACCESS_CONNETION.setSettings(central);
+    EXPECT_TRUE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
+    EXPECT_TRUE(dm.ACCESS_CONNETION.ping());
+    EXPECT_TRUE(dm.LIGA_CONNETION.ping());
+    EXPECT_TRUE(dm.ZOV_Connection.ping());
+    EXPECT_EQ(scripted.errors().size(), 1);
+    ui::install(previous);
+}
