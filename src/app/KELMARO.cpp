@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     splash.progress(90);
     principal.setForms(&dataModule, &passwordEntrada, &ligas);
 
+    QObject::connect(&principal, &TFrmPrincipal::starting, &splash, &QWidget::close);
     principal.showMaximized();
-    splash.finish(&principal);
     const int rc = app.exec();
     principal.FormClose();
     return rc;

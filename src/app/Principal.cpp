@@ -31,6 +31,7 @@ QWidget* page(const QString& objectName) {
 TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("KELMARO"));
+    resize(1200, 800); // the size when the window manager does not maximise
 
     auto* central = new QWidget(this);
     auto* header = new QGroupBox(QStringLiteral("Numeritos y Estadisticas"), central);
@@ -106,6 +107,7 @@ void TFrmPrincipal::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipal::FormShow() {
+    Q_EMIT starting();
     login_->exec();
     if (ui::current().programEnding())
         return;

@@ -39,6 +39,8 @@ public:
 Q_SIGNALS:
     // The pages reload for the connected league.
     void leagueOpened();
+    // The start sequence begins (the splash screen closes).
+    void starting();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -18,6 +18,7 @@ TFrLigas_CONECTAR::TFrLigas_CONECTAR(TDMtablas& dm, QWidget* parent) : QDialog(p
     setWindowTitle(QStringLiteral("CONECTAR A LIGA"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     setModal(true);
+    resize(900, 600); // the size when the window manager does not maximise
 
     auto* header = new QGroupBox(QStringLiteral("Conexion a la LIGA"), this);
     Btn_Salir = new QPushButton(QStringLiteral("Salir"), header);

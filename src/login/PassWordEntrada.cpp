@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFrPassWordEntrada* FrPassWordEntrada = nullptr;
@@ -63,6 +64,8 @@ TFrPassWordEntrada::TFrPassWordEntrada(TDMtablas& dm, QWidget* parent) : QDialog
 }
 
 void TFrPassWordEntrada::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     EditUserID->clear();
     EditUserID->setFocus();
