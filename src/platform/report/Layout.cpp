@@ -35,18 +35,19 @@ public:
 private:
     // Where a band goes: in the column or full width, in the flow (fit test, may break) or at the top
     // of a fresh page or column (placed as is, not counted as content).
-    enum class Flow { Column, FullWidth, ColumnTop, PageTop };
+    enum class Placement { Column, FullWidth, ColumnTop, PageTop };
 
     void printRecord(std::vector<QVariant>& previousKeys, bool firstRecord);
     void printFooters(size_t from);
     void printHeaders(size_t from);
-    bool printBand(Band& band, BandKind kind, Flow flow, Length keepExtra = 0);
+    void printBand(Band& band, BandKind kind, Placement placement, Length keepExtra = 0);
     void makeRoom(Length need, Length height, bool fullWidth);
     void advance(bool fullWidth);
     void startPage();
     void finishPage(bool last);
-    void printPageFooters();
     void accumulateTotals();
+    void resetTotals(Band& band);
+    void notePageCounts(const std::vector<size_t>& items);
     int upcomingPage() const { return flow_->hasPage() ? flow_->pageNumber() : flow_->pageNumber() + 1; }
     Length heightOf(const std::optional<Band>& band) const;
     void fillPageCounts();
@@ -81,7 +82,7 @@ Document ReportRun::run() {
     record_.setLookback(true);
     printFooters(0);
     if (report_.summary)
-        printBand(*report_.summary, BandKind::Summary, Flow::FullWidth);
+        printBand(*report_.summary, BandKind::Summary, Placement::FullWidth);
     if (flow_->hasPage())
         finishPage(true);
     fillPageCounts();
@@ -102,14 +103,14 @@ void ReportRun::printRecord(std::vector<QVariant>& previousKeys, bool firstRecor
         record_.setLookback(false);
     }
     printHeaders(changed);
-    printBand(report_.detail, BandKind::Detail, Flow::Column);
+    printBand(report_.detail, BandKind::Detail, Placement::Column);
     previousKeys = std::move(keys);
 }
 
 void ReportRun::printFooters(size_t from) {
     for (size_t g = report_.groups.size(); g-- > from;) {
         if (report_.groups[g].footer)
-            printBand(*report_.groups[g].footer, BandKind::GroupFooter, Flow::Column);
+            printBand(*report_.groups[g].footer, BandKind::GroupFooter, Placement::Column);
         open_[g] = false;
     }
 }
@@ -141,14 +142,14 @@ void ReportRun::printHeaders(size_t from) {
             if (k == n && report_.detail.enabled)
                 extra += renderer_.height(report_.detail, record_);
         }
-        printBand(report_.groups[g].header, BandKind::GroupHeader, Flow::Column, extra);
+        printBand(report_.groups[g].header, BandKind::GroupHeader, Placement::Column, extra);
         open_[g] = true;
     }
 }
 
-bool ReportRun::printBand(Band& band, BandKind kind, Flow flow, Length keepExtra) {
+void ReportRun::printBand(Band& band, BandKind kind, Placement placement, Length keepExtra) {
     if (!band.enabled)
-        return false;
+        return;
     BandEvent event{report_, band, record_, upcomingPage()};
     if (band.beforePrint)
         band.beforePrint(event);
@@ -156,10 +157,10 @@ bool ReportRun::printBand(Band& band, BandKind kind, Flow flow, Length keepExtra
         event.printed = false;
         if (band.afterPrint)
             band.afterPrint(event);
-        return false;
+        return;
     }
-    const bool fullWidth = flow == Flow::FullWidth || flow == Flow::PageTop;
-    const bool inFlow = flow == Flow::Column || flow == Flow::FullWidth;
+    const bool fullWidth = placement == Placement::FullWidth || placement == Placement::PageTop;
+    const bool inFlow = placement == Placement::Column || placement == Placement::FullWidth;
     const Length height = renderer_.height(band, record_);
     if (inFlow) {
         if (!flow_->hasPage())
@@ -169,16 +170,12 @@ bool ReportRun::printBand(Band& band, BandKind kind, Flow flow, Length keepExtra
     if (kind == BandKind::Detail)
         accumulateTotals();
     auto out = renderer_.render(band, record_, flow_->origin(fullWidth), flow_->pageNumber());
-    for (size_t item : out.pageCountItems)
-        pageCounts_.push_back({size_t(flow_->pageNumber() - 1), flow_->page().bands.size(), item});
+    notePageCounts(out.pageCountItems);
     flow_->place(PlacedBand{kind, band.name, {}, false, std::move(out.items)}, height, fullWidth, inFlow);
     event.printed = true;
     if (band.afterPrint)
         band.afterPrint(event);
-    for (Element& e : band.elements)
-        if (isTotal(e) && e.resetAfterPrint)
-            e.total = 0;
-    return true;
+    resetTotals(band);
 }
 
 void ReportRun::makeRoom(Length need, Length height, bool fullWidth) {
@@ -200,7 +197,7 @@ void ReportRun::advance(bool fullWidth) {
     if (!fullWidth && flow_->hasNextColumn()) {
         flow_->nextColumn();
         if (report_.columnHeader)
-            printBand(*report_.columnHeader, BandKind::ColumnHeader, Flow::ColumnTop);
+            printBand(*report_.columnHeader, BandKind::ColumnHeader, Placement::ColumnTop);
         return;
     }
     finishPage(false);
@@ -210,12 +207,12 @@ void ReportRun::advance(bool fullWidth) {
 void ReportRun::startPage() {
     flow_->beginPage();
     if (report_.pageHeader && (flow_->pageNumber() > 1 || report_.firstPageHeader))
-        printBand(*report_.pageHeader, BandKind::PageHeader, Flow::PageTop);
+        printBand(*report_.pageHeader, BandKind::PageHeader, Placement::PageTop);
     if (report_.columnHeader)
-        printBand(*report_.columnHeader, BandKind::ColumnHeader, Flow::ColumnTop);
+        printBand(*report_.columnHeader, BandKind::ColumnHeader, Placement::ColumnTop);
     for (size_t g = 0; g < report_.groups.size(); ++g)
         if (open_[g] && report_.groups[g].reprintOnNewPage)
-            printBand(report_.groups[g].header, BandKind::GroupHeader, Flow::ColumnTop);
+            printBand(report_.groups[g].header, BandKind::GroupHeader, Placement::ColumnTop);
 }
 
 void ReportRun::finishPage(bool last) {
@@ -231,8 +228,7 @@ void ReportRun::finishPage(bool last) {
         event.printed = event.print;
         if (event.print) {
             auto out = renderer_.render(band, record_, {report_.page.margins.left, y}, flow_->pageNumber());
-            for (size_t item : out.pageCountItems)
-                pageCounts_.push_back({size_t(flow_->pageNumber() - 1), flow_->page().bands.size(), item});
+            notePageCounts(out.pageCountItems);
             flow_->placeFooter(
                 PlacedBand{BandKind::PageFooter, band.name,
                            QRectF(report_.page.margins.left, y, report_.page.contentWidth(), band.height),
@@ -241,9 +237,7 @@ void ReportRun::finishPage(bool last) {
         if (band.afterPrint)
             band.afterPrint(event);
         if (event.printed)
-            for (Element& e : band.elements)
-                if (isTotal(e) && e.resetAfterPrint)
-                    e.total = 0;
+            resetTotals(band);
         y += band.height;
     }
 }
@@ -256,6 +250,18 @@ void ReportRun::accumulateTotals() {
             else if (e.kind == ElementKind::Sum)
                 e.total += record_.value(e.field).toDouble();
         }
+}
+
+void ReportRun::resetTotals(Band& band) {
+    for (Element& e : band.elements)
+        if (isTotal(e) && e.resetAfterPrint)
+            e.total = 0;
+}
+
+// Page numbers "of m" are filled in once the page count is known; items of the band about to be placed.
+void ReportRun::notePageCounts(const std::vector<size_t>& items) {
+    for (size_t item : items)
+        pageCounts_.push_back({size_t(flow_->pageNumber() - 1), flow_->page().bands.size(), item});
 }
 
 Length ReportRun::heightOf(const std::optional<Band>& band) const {

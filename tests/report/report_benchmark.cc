@@ -1,0 +1,81 @@
+// Benchmark, not a test: lays out and writes a 1,000-row two-column report with a picture per row,
+// decoded anew for each row as an image fetch would. Prints pages per second and peak memory.
+#include "platform/report/Layout.h"
+#include "platform/report/PdfWriter.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace report;
+
+namespace {
+QByteArray photoJpeg() {
+    QImage image(240, 300, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+ReportDefinition rosterLike(const QByteArray& jpeg) {
+    ReportDefinition r;
+    r.title = "benchmark";
+    r.page.columns = 2;
+    Band header;
+    header.height = mm(20);
+    header.elements = {label("QR_NombreLiga", QRectF(0, 0, mm(150), mm(9)), "Liga de prueba"),
+                       hLine(QRectF(0, mm(19), r.page.contentWidth(), mm(1)))};
+    header.elements[0].font = FontSpec{"Arial", 16, true, true};
+    r.pageHeader = header;
+    r.detail.height = mm(22);
+    r.detail.elements = {picture("photo", QRectF(0, mm(1), mm(16), mm(20))),
+                         fieldText("name", QRectF(mm(18), mm(2), mm(60), mm(6)), "name"),
+                         fieldText("number", QRectF(mm(18), mm(9), mm(20), mm(6)), "number")};
+    r.detail.beforePrint = [jpeg](BandEvent& e) {
+        e.band.element("photo")->image = QImage::fromData(jpeg, "JPEG");
+    };
+    Band footer;
+    footer.height = mm(8);
+    footer.elements = {pageNumber(QRectF(0, mm(1), mm(40), mm(6)), "Pag.No. %1"),
+                       printDate(QRectF(mm(150), mm(1), mm(40), mm(6)))};
+    r.pageFooters.push_back(footer);
+    return r;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QByteArray jpeg = photoJpeg();
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows.push_back({QStringLiteral("Jugador número %1").arg(i), i});
+    MemoryCursor cursor({"name", "number"}, std::move(rows));
+
+    QElapsedTimer timer;
+    timer.start();
+    const Document doc = layoutReport(rosterLike(jpeg), cursor);
+    const qint64 layoutMs = timer.restart();
+    QTemporaryDir dir;
+    if (!writePdf(doc, dir.filePath("benchmark.pdf")))
+        return 1;
+    const qint64 pdfMs = timer.elapsed();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double pages = double(doc.pages.size());
+    std::printf("rows 1000, pages %d\n", int(doc.pages.size()));
+    std::printf("layout %lld ms (%.1f pages/s), PDF %lld ms (%.1f pages/s), together %.1f pages/s\n",
+                layoutMs, pages * 1000 / std::max<qint64>(layoutMs, 1), pdfMs,
+                pages * 1000 / std::max<qint64>(pdfMs, 1),
+                pages * 1000 / std::max<qint64>(layoutMs + pdfMs, 1));
+    std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}
