@@ -331,3 +331,28 @@ TEST(Layout, PageNumberDateTimeAndFieldFormats) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Layout, PicturesArePlacedInTheirBoxAtNoMoreThanPrintResolution) {
+    ReportDefinition r = baseReport();
+    r.detail.elements.push_back(picture("photo", QRectF(500, 10, 254, 127))); // 1 x 0.5 in
+    r.detail.beforePrint = [](BandEvent& e) {
+        const int width = e.record.value("v").toInt();
+        QImage image(width, width / 2, QImage::Format_RGB32);
+        e.band.element("photo")->image = e.record.value("n").toInt() == 2 ? QImage() : image;
+    };
+    MemoryCursor rows = rowsOf(repeat("A", 3), {1000, 1000, 100});
+    const Document d = layOut(r, rows);
+    std::vector<ImageItem> images;
+    for (const PlacedBand& b : d.pages[0].bands)
+        for (const Item& i : b.items)
+            if (auto* image = std::get_if<ImageItem>(&i))
+                images.push_back(*image);
+    ASSERT_EQ(images.size(), 2u) << "no picture, no item";
+    EXPECT_EQ(images[0].box, QRectF(500, 210, 254, 127));
+    EXPECT_EQ(images[0].image.size(), QSize(300, 150)) << "300 dpi of the box, aspect kept";
+    EXPECT_EQ(images[1].image.size(), QSize(100, 50)) << "a small picture is kept as it is";
+}
+
+} // namespace
