@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/Commands.h"
 #include "cli/ConsoleUi.h"
 #include "cli/Session.h"
 #include "platform/config/Secrets.h"
@@ -99,6 +100,16 @@ int infoCommand(Context& c) {
     return Ok;
 }
 
+// The commands of the subsystems, each in its own file (see Commands.h).
+void registerBuiltins() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerCommand(QStringLiteral("info"), {true, infoCommand});
+    registerStatsCommand();
+}
+
 } // namespace
 
 void registerCommand(const QString& name, Command command) {
@@ -113,8 +124,7 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     if (command == QLatin1String("config"))
         return configCommand(args, in, out, err);
 
-    if (!registry().contains(QStringLiteral("info")))
-        registerCommand(QStringLiteral("info"), {true, infoCommand});
+    registerBuiltins();
     const bool isLeagues = command == QLatin1String("leagues");
     if (!isLeagues && !registry().contains(command)) {
         err << "kelmaro-cli: orden desconocida: " << command << Qt::endl;

@@ -1,0 +1,8 @@
+#pragma once
+
+// Registration of the commands that live in their own files; called once by cli::run.
+namespace cli {
+
+void registerStatsCommand(); // stats batting|pitching
+
+} // namespace cli

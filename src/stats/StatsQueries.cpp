@@ -1,0 +1,114 @@
+#include "stats/StatsQueries.h"
+
+#include <stdexcept>
+
+namespace stats {
+
+Vista vistaDesdeTexto(const QString& text) {
+    return text == QStringLiteral("Año") ? Vista::Ano : Vista::Serie;
+}
+
+int categoriaNumero(const QString& comboText) {
+    const QString code = comboText.left(2);
+    bool ok = false;
+    const int value = code.trimmed().toInt(&ok);
+    if (!ok || code.trimmed().isEmpty())
+        throw std::runtime_error(QStringLiteral("'%1' no es un valor entero valido").arg(code).toStdString());
+    return value;
+}
+
+QString textoCategoria(const QString& codigo, const QString& descripcion) {
+    return codigo + QLatin1Char(' ') + descripcion;
+}
+
+QStringList sqlCategoriasLiga() {
+    return {QStringLiteral("Select "), QStringLiteral("LPAD(Codigo,2,'0') as Codigo, Descripcion,"),
+            QStringLiteral("Edad_Desde,Edad_Hasta,CodigoLiga"), QStringLiteral("from CATEGORIAS")};
+}
+
+QStringList sqlYears() {
+    return {QStringLiteral("Select DISTINCT  SUBSTRING(Series.Codigo, 1, 4) as year from Series"),
+            QStringLiteral("ORDER BY SUBSTRING(Series.Codigo, 1, 4) Desc")};
+}
+
+QStringList sqlSeries() {
+    return {QStringLiteral("Select DISTINCT  Series.Codigo as Serie,"),
+            QStringLiteral("                 Series.Descripcion"), QStringLiteral("from Series"),
+            QStringLiteral("Where SUBSTRING(Series.Codigo, 1, 4) =:Xyear"),
+            QStringLiteral("ORDER BY Series.Codigo desc")};
+}
+
+QStringList sqlBateo(Vista vista) {
+    return {
+        QStringLiteral("Select DISTINCTROW  CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
+                       "Nombre1,ligas.Iniciales as Liga1,TipoJuego,Jugadores.Codigo,"),
+        QStringLiteral("left(BattersHISTORIAL.CodigoTorneo,4) as Year,"),
+        QStringLiteral("SUM(G) as J,"),
+        QStringLiteral("SUM(PA) as VB,"),
+        QStringLiteral("SUM(AB) AS AB,"),
+        QStringLiteral("SUM(R) AS CA,"),
+        QStringLiteral("SUM(H) AS HITS,"),
+        QStringLiteral("SUM(TB) AS TB,"),
+        QStringLiteral("SUM(H) - SUM(H2+H3+HR) AS H1,"),
+        QStringLiteral("SUM(H2) AS H2,"),
+        QStringLiteral("SUM(H3) AS H3,"),
+        QStringLiteral("SUM(HR) AS HR,"),
+        QStringLiteral("SUM(RBI) AS CE,"),
+        QStringLiteral("SUM(SF) AS SAC,"),
+        QStringLiteral("SUM(HB) AS DB,"),
+        QStringLiteral("SUM(BB) AS BB,"),
+        QStringLiteral("SUM(K) AS K,"),
+        QStringLiteral("SUM(SB) AS BR,"),
+        QStringLiteral("round(((sum(H)/SUM(AB))*1000)) AS AVG,"),
+        QStringLiteral("round((SUM(H)+SUM(BB)+SUM(HB)) / (SUM(AB)+SUM(BB)+SUM(HB)+SUM(SF))*1000) as OBP,"),
+        QStringLiteral("round((SUM(TB)/SUM(AB))*1000) AS SLG"),
+        QStringLiteral("From BattersHISTORIAL"),
+        QStringLiteral("INNER JOIN Jugadores on Jugadores.Codigo = BattersHISTORIAL.Player"),
+        QStringLiteral("INNER JOIN Ligas_Liga ligas on ligas.CodigoLiga = Jugadores.CodigoLiga"),
+        QStringLiteral("INNER JOIN Equipos on Equipos.Codigo = Jugadores.Cod_Equipo"),
+        QStringLiteral("inner JOIN CATEGORIAS on CATEGORIAS.Codigo = Equipos.Cod_Categoria"),
+        vista == Vista::Ano ? QStringLiteral("Where  left(BattersHISTORIAL.CodigoTorneo,4) =:Xyear")
+                            : QStringLiteral("Where  BattersHISTORIAL.CodigoTorneo  =:Xserie"),
+        QStringLiteral("and CATEGORIAS.Codigo =:Xcategoria"),
+        QStringLiteral("Group By Nombre1,TipoJuego,left(BattersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
+                       "ligas.Iniciales"),
+        QStringLiteral("order by CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre)"),
+    };
+}
+
+QStringList sqlPicheo(Vista vista) {
+    return {
+        QStringLiteral("Select   CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as Nombre1,"),
+        QStringLiteral("Sum(G) as G1, Jugadores.Codigo,"),
+        QStringLiteral("sum(SHO) as SHO1,"),
+        QStringLiteral("sum(IP) AS IP1,"),
+        QStringLiteral("sum(TBF) AS TBF1,"),
+        QStringLiteral("sum(TAB) AS TAB1,"),
+        QStringLiteral("sum(H) AS H1,"),
+        QStringLiteral("sum(R) AS R1,"),
+        QStringLiteral("sum(ER) AS ER1,"),
+        QStringLiteral("sum(HR) AS HR1,"),
+        QStringLiteral("sum(BB) AS BB1,"),
+        QStringLiteral("sum(K) AS K1,"),
+        QStringLiteral("sum(HP) AS HP1,"),
+        QStringLiteral("round(((SUM(ER)*:xInnings) / (SUM(IP))),2) as ERA,"),
+        QStringLiteral("round((SUM(H)/SUM(TAB))*1000) as OPPAVG,"),
+        QStringLiteral("Sum(W) AS W1,"),
+        QStringLiteral("Sum(L) as L1,"),
+        QStringLiteral("round(Sum(W)  /   (Sum(W) + Sum(L))*1000) AS PCT"),
+        QStringLiteral("From PitchersHISTORIAL"),
+        QStringLiteral("INNER JOIN Jugadores on Jugadores.Codigo = PitchersHISTORIAL.Player"),
+        QStringLiteral("INNER JOIN Ligas_Liga ligas on ligas.CodigoLiga = Jugadores.CodigoLiga"),
+        QStringLiteral("INNER JOIN Equipos on Equipos.Codigo = Jugadores.Cod_Equipo"),
+        QStringLiteral("inner JOIN CATEGORIAS on CATEGORIAS.Codigo = Equipos.Cod_Categoria"),
+        vista == Vista::Ano ? QStringLiteral("Where  left(PitchersHISTORIAL.CodigoTorneo,4) =:Xyear")
+                            : QStringLiteral("Where  PitchersHISTORIAL.CodigoTorneo =:XSerie"),
+        QStringLiteral("and CATEGORIAS.Codigo =:Xcategoria"),
+        QStringLiteral("Group By Nombre1,TipoJuego,left(PitchersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
+                       "ligas.Iniciales"),
+        QStringLiteral("HAVING sum(IP) > 0  "),
+        QStringLiteral("Order by  W1 desc, era asc"),
+    };
+}
+
+} // namespace stats
