@@ -1,0 +1,34 @@
+#include "reports/Artwork.h"
+
+#include <QHash>
+
+namespace reports::artwork {
+
+namespace {
+// Decoded once: every page footer and many rows draw them.
+QImage load(const QString& name) {
+    static QHash<QString, QImage> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.insert(name, QImage(QStringLiteral(":/kelmaro/") + name));
+    return *it;
+}
+} // namespace
+
+QImage mark() {
+    return load(QStringLiteral("mark.png"));
+}
+
+QImage trophy() {
+    return load(QStringLiteral("trophy.png"));
+}
+
+QImage batter() {
+    return load(QStringLiteral("batter.png"));
+}
+
+QImage pitcher() {
+    return load(QStringLiteral("pitcher.png"));
+}
+
+} // namespace reports::artwork
