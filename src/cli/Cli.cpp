@@ -19,6 +19,7 @@ const char* const UsageText =
     "  kelmaro-cli [--config FILE] --user CODE --password-env VAR leagues\n"
     "  kelmaro-cli [--config FILE] --user CODE --password-env VAR --league CODE COMMAND [OPTIONS]\n"
     "      info\n"
+    "      report NAME [selection] --out FILE [--format pdf|text]\n"
     "  kelmaro-cli config new-key FILE\n"
     "  kelmaro-cli config encrypt --key-file FILE   (reads the value on standard input)\n";
 
@@ -108,6 +109,7 @@ void registerBuiltins() {
     done = true;
     registerCommand(QStringLiteral("info"), {true, infoCommand});
     registerStatsCommand();
+    registerReportCommand();
 }
 
 } // namespace
