@@ -1,10 +1,12 @@
 #include "app/Principal.h"
 
 #include "app/LeagueLogo.h"
+#include "competition/Resultados.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
 #include "platform/ui/Ui.h"
+#include "stats/Estadisticas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,6 +97,22 @@ void TFrmPrincipal::setForms(TDMtablas* dm, TFrPassWordEntrada* login, TFrLigas_
     dm_ = dm;
     login_ = login;
     leagues_ = leagues;
+    createPages();
+}
+
+void TFrmPrincipal::createPages() {
+    Estadisticas = new TabEstadisticas(*dm_, Tab_Estadisticas);
+    (new QVBoxLayout(Tab_Estadisticas))->addWidget(Estadisticas);
+    Resultados = new TabResultados(*dm_);
+    Estadisticas->addSheet(Resultados, QStringLiteral("RESULTADOS y BOXSCORES"));
+    // The results sheet follows the statistics page's selection, in the order its handlers reload.
+    connect(Estadisticas, &TabEstadisticas::categoriaCambiada, Resultados, &TabResultados::categoriaCambiada);
+    connect(Estadisticas, &TabEstadisticas::yearCambiado, Resultados, &TabResultados::yearCambiado);
+    connect(Estadisticas, &TabEstadisticas::serieCambiada, Resultados, &TabResultados::serieCambiada);
+    connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
+        if (TabPage_Principal->widget(index) == Tab_Estadisticas)
+            ui::guarded([this] { Estadisticas->Tab_EstadisticasShow(); });
+    });
 }
 
 void TFrmPrincipal::showEvent(QShowEvent* event) {

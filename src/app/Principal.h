@@ -8,6 +8,8 @@ class QToolButton;
 class TDMtablas;
 class TFrPassWordEntrada;
 class TFrLigas_CONECTAR;
+class TabEstadisticas;
+class TabResultados;
 
 // The main window: header with the open league and the user, the tab pager, and the start and
 // league-change sequences.
@@ -26,6 +28,8 @@ public:
     QWidget* Tab_Estructura;
     QWidget* Tab_Jugadores;
     QWidget* Tab_Estadisticas;
+    TabEstadisticas* Estadisticas = nullptr; // the statistics page, inside Tab_Estadisticas
+    TabResultados* Resultados = nullptr;     // its results and standings sheet
 
     QString XimagenesWEB;
     QString XlaCategoria;
@@ -50,6 +54,7 @@ private:
     void showHeader();
     void loadLogo();
     void showPages();
+    void createPages();
 
     TDMtablas* dm_ = nullptr;
     TFrPassWordEntrada* login_ = nullptr;

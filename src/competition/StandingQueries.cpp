@@ -9,21 +9,27 @@ QStringList sqlDivisiones() {
 QStringList sqlStanding() {
     return {
         // Teams with at least one counted win.
-        QStringLiteral("Select Divisiones.Descripcion as Division, Equipos.Codigo as CodigoEquipo, Equipos.Nombre,"),
+        QStringLiteral(
+            "Select Divisiones.Descripcion as Division, Equipos.Codigo as CodigoEquipo, Equipos.Nombre,"),
         QStringLiteral("       Count(CodigoGanador) as JG,"),
         QStringLiteral("       (Select Count(*) from Resultados PERDEDOR"),
-        QStringLiteral("         Where PERDEDOR.CodigoTorneo =:XcodigoTorneo and PERDEDOR.ValeStanding = 'S'"),
+        QStringLiteral(
+            "         Where PERDEDOR.CodigoTorneo =:XcodigoTorneo and PERDEDOR.ValeStanding = 'S'"),
         QStringLiteral("           and PERDEDOR.CodigoPerdedor = Resultados.CodigoGanador) as JP,"),
         QStringLiteral("       (Select Count(*) from Resultados EMPATE"),
-        QStringLiteral("         Where EMPATE.CodigoTorneo =:XcodigoTorneo and EMPATE.CarVis = EMPATE.CarHom"),
+        QStringLiteral(
+            "         Where EMPATE.CodigoTorneo =:XcodigoTorneo and EMPATE.CarVis = EMPATE.CarHom"),
         QStringLiteral("           and (EMPATE.CodigoVis = Resultados.CodigoGanador"),
         QStringLiteral("                or EMPATE.CodigoHom = Resultados.CodigoGanador)) as Empate,"),
         QStringLiteral("       ROUND(  (Count(CodigoGanador) / (Count(CodigoGanador) + ("),
         QStringLiteral("         Select Count(*) from Resultados PERDEDOR"),
-        QStringLiteral("          Where PERDEDOR.CodigoTorneo =:XcodigoTorneo and PERDEDOR.ValeStanding = 'S'"),
-        QStringLiteral("            and PERDEDOR.CodigoPerdedor = Resultados.CodigoGanador))) * 1000) as Porc,"),
+        QStringLiteral(
+            "          Where PERDEDOR.CodigoTorneo =:XcodigoTorneo and PERDEDOR.ValeStanding = 'S'"),
+        QStringLiteral(
+            "            and PERDEDOR.CodigoPerdedor = Resultados.CodigoGanador))) * 1000) as Porc,"),
         QStringLiteral("       Count(CodigoGanador)*3 + (Select Count(*) from Resultados EMPATE"),
-        QStringLiteral("         Where EMPATE.CodigoTorneo =:XcodigoTorneo and EMPATE.CarVis = EMPATE.CarHom"),
+        QStringLiteral(
+            "         Where EMPATE.CodigoTorneo =:XcodigoTorneo and EMPATE.CarVis = EMPATE.CarHom"),
         QStringLiteral("           and (EMPATE.CodigoVis = Resultados.CodigoGanador"),
         QStringLiteral("                or EMPATE.CodigoHom = Resultados.CodigoGanador)) as Puntos"),
         QStringLiteral("From Resultados"),
@@ -36,10 +42,12 @@ QStringList sqlStanding() {
         QStringLiteral("Group by Equipos.Nombre"),
         QStringLiteral("UNION"),
         // Teams with counted losses and no counted win.
-        QStringLiteral("Select Divisiones.Descripcion as Division, Equipos.Codigo as CodigoEquipo, Equipos.Nombre,"),
+        QStringLiteral(
+            "Select Divisiones.Descripcion as Division, Equipos.Codigo as CodigoEquipo, Equipos.Nombre,"),
         QStringLiteral("       0 as JG,"),
         QStringLiteral("       (Select Count(*) from Resultados PERDEDOR"),
-        QStringLiteral("         Where PERDEDOR.CodigoTorneo =:XcodigoTorneo and PERDEDOR.ValeStanding = 'S'"),
+        QStringLiteral(
+            "         Where PERDEDOR.CodigoTorneo =:XcodigoTorneo and PERDEDOR.ValeStanding = 'S'"),
         QStringLiteral("           and PERDEDOR.CodigoPerdedor = Resultados.CodigoPerdedor) as JP,"),
         QStringLiteral("       0 as Empate, 0 as Porc, 0 as Puntos"),
         QStringLiteral("From Resultados"),

@@ -11,8 +11,8 @@ QVector<db::GridColumn> columnasBateo() {
                                     {QStringLiteral("J"), QStringLiteral("J"), right},
                                     {QStringLiteral("VB"), QStringLiteral("AP"), right},
                                     {QStringLiteral("AB"), QStringLiteral("VB"), right}};
-    for (const char* f : {"HITS", "H1", "H2", "H3", "HR", "CA", "CE", "TB", "BB", "DB", "SAC", "BR", "K", "AVG", "OBP",
-                          "SLG", "Codigo"})
+    for (const char* f : {"HITS", "H1", "H2", "H3", "HR", "CA", "CE", "TB", "BB", "DB", "SAC", "BR", "K",
+                          "AVG", "OBP", "SLG", "Codigo"})
         columns.push_back({QString::fromLatin1(f), QString::fromLatin1(f), right});
     return columns;
 }
@@ -21,9 +21,10 @@ QVector<db::GridColumn> columnasPicheo() {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     QVector<db::GridColumn> columns{{QStringLiteral("Nombre1"), QStringLiteral("Jugador")}};
     const QList<QPair<const char*, const char*>> rest{
-        {"G1", "J"},    {"IP1", "IP"}, {"TBF1", "TBE"}, {"TAB1", "TBA"},      {"H1", "H"},   {"R1", "C"},
-        {"ER1", "CL"},  {"HR1", "HR"}, {"BB1", "BB"},   {"K1", "K"},          {"HP1", "DB"}, {"ERA", "EFE"},
-        {"OPPAVG", "OPPAVG"}, {"W1", "G"}, {"L1", "P"}, {"PCT", "PCT"},       {"Codigo", "Codigo"}};
+        {"G1", "J"},    {"IP1", "IP"},       {"TBF1", "TBE"},      {"TAB1", "TBA"}, {"H1", "H"},
+        {"R1", "C"},    {"ER1", "CL"},       {"HR1", "HR"},        {"BB1", "BB"},   {"K1", "K"},
+        {"HP1", "DB"},  {"ERA", "EFE"},      {"OPPAVG", "OPPAVG"}, {"W1", "G"},     {"L1", "P"},
+        {"PCT", "PCT"}, {"Codigo", "Codigo"}};
     for (const auto& [field, heading] : rest)
         columns.push_back({QString::fromLatin1(field), QString::fromLatin1(heading), right});
     return columns;

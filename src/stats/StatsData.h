@@ -15,6 +15,8 @@ struct Seleccion {
     QString serie; // series code, seven characters
     Vista vista = Vista::Serie;
     int innings = 9; // innings per game of the league, for the ERA
+    QString descripcionSerie;
+    QString textoCategoria; // the category box's text: code, a space, description
 };
 
 // Grid columns (field and heading) of the batting and pitching tables.
@@ -46,7 +48,12 @@ public:
     void calcular(const Seleccion& s, bool setCategoria = true);
 
     QString yearActual() const { return QryYears.text(QStringLiteral("year")); }
-    QString serieActual() const { return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Serie")) : QString(); }
+    QString serieActual() const {
+        return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Serie")) : QString();
+    }
+    QString descripcionSerieActual() const {
+        return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Descripcion")) : QString();
+    }
     int innings() const;
 
 private:

@@ -70,8 +70,9 @@ QStringList sqlBateo(Vista vista) {
         vista == Vista::Ano ? QStringLiteral("Where  left(BattersHISTORIAL.CodigoTorneo,4) =:Xyear")
                             : QStringLiteral("Where  BattersHISTORIAL.CodigoTorneo  =:Xserie"),
         QStringLiteral("and CATEGORIAS.Codigo =:Xcategoria"),
-        QStringLiteral("Group By Nombre1,TipoJuego,left(BattersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
-                       "ligas.Iniciales"),
+        QStringLiteral(
+            "Group By Nombre1,TipoJuego,left(BattersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
+            "ligas.Iniciales"),
         QStringLiteral("order by CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre)"),
     };
 }
@@ -104,8 +105,9 @@ QStringList sqlPicheo(Vista vista) {
         vista == Vista::Ano ? QStringLiteral("Where  left(PitchersHISTORIAL.CodigoTorneo,4) =:Xyear")
                             : QStringLiteral("Where  PitchersHISTORIAL.CodigoTorneo =:XSerie"),
         QStringLiteral("and CATEGORIAS.Codigo =:Xcategoria"),
-        QStringLiteral("Group By Nombre1,TipoJuego,left(PitchersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
-                       "ligas.Iniciales"),
+        QStringLiteral(
+            "Group By Nombre1,TipoJuego,left(PitchersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
+            "ligas.Iniciales"),
         QStringLiteral("HAVING sum(IP) > 0  "),
         QStringLiteral("Order by  W1 desc, era asc"),
     };

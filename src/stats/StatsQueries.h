@@ -20,8 +20,8 @@ QString textoCategoria(const QString& codigo, const QString& descripcion);
 
 QStringList sqlCategoriasLiga();
 QStringList sqlYears();
-QStringList sqlSeries();                 // :Xyear
-QStringList sqlBateo(Vista vista);       // :Xyear or :Xserie, :Xcategoria
-QStringList sqlPicheo(Vista vista);      // :xInnings, :Xyear or :XSerie, :Xcategoria
+QStringList sqlSeries();            // :Xyear
+QStringList sqlBateo(Vista vista);  // :Xyear or :Xserie, :Xcategoria
+QStringList sqlPicheo(Vista vista); // :xInnings, :Xyear or :XSerie, :Xcategoria
 
 } // namespace stats

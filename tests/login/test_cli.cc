@@ -1,43 +1,18 @@
-#include "CentralFixture.h"
-#include "cli/Cli.h"
 #include "platform/config/Secrets.h"
+#include "support/CentralFixture.h"
+#include "support/CliRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct CliResult {
-    int rc;
-    QString out;
-    QString err;
-};
-
-CliResult runCli(const QStringList& args, const QString& input = {}) {
-    QString in = input, out, err;
-    QTextStream inStream(&in), outStream(&out), errStream(&err);
-    const int rc = cli::run(args, inStream, outStream, errStream);
-    return {rc, out, err};
-}
-
 class CliTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         fixture = new CentralFixture;
         dir = new QTemporaryDir;
-        const QString key = dir->filePath("k.key");
-        ASSERT_EQ(runCli({"config", "new-key", key}).rc, 0);
-        const auto enc = [&](const QString& v) {
-            return runCli({"config", "encrypt", "--key-file", key}, v + "\n").out.trimmed();
-        };
-        const config::Settings s = fixture->settings();
-        QFile ini(dir->filePath("k.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[central]\nserver=%1\ndatabase=%2\nuser=%3\npassword=%4\naes_key=%5\n"
-                                 "[web]\nbase_url=%6\n[security]\nkey_file=k.key\n")
-                      .arg(s.centralServer, s.centralDatabase, s.centralUser, enc(s.centralPassword),
-                           enc(s.aesKey), s.webBaseUrl)
-                      .toUtf8());
+        ASSERT_FALSE(writeCliSettings(dir->path(), fixture->settings()).isEmpty());
         qputenv("KELMARO_TEST_PW", "Secreta1");
     }
     static void TearDownTestSuite() {

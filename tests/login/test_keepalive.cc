@@ -1,9 +1,9 @@
-#include "CentralFixture.h"
 #include "login/DataModulo.h"
 #include "login/LeagueChoice.h"
 #include "login/LoginCheck.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/CentralFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CentralFixture.h"
 #include "login/DataModulo.h"
 #include "login/LeagueChoice.h"
 #include "login/LoginCheck.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/CentralFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "CentralFixture.h"
 #include "app/Principal.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
 #include "platform/db/QueryModel.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/CentralFixture.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "CentralFixture.h"
+#include "support/CentralFixture.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,0 +1,209 @@
+#include "competition/Resultados.h"
+
+#include "platform/db/QueryModel.h"
+#include "platform/ui/Ui.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace competition;
+
+namespace {
+QTableView* readOnlyGrid(const QString& name) {
+    auto* grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    return grid;
+}
+} // namespace
+
+TabResultados::TabResultados(TDMtablas& dm, QWidget* parent) : QWidget(parent), results(dm), standing(dm) {
+    setObjectName(QStringLiteral("TAB_RESULTADOS"));
+    PageControl_BoxScores = new QTabWidget;
+    PageControl_BoxScores->setObjectName(QStringLiteral("PageControl_BoxScores"));
+    PageControl_BoxScores->addTab(createStandingSheet(), QStringLiteral("Standing (Posiciones)"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(createResultsPanel(), 1);
+    layout->addWidget(PageControl_BoxScores, 1);
+}
+
+QWidget* TabResultados::createResultsPanel() {
+    auto* panel = new QWidget;
+    DBText3 = new QLabel;
+    DBText3->setObjectName(QStringLiteral("DBText3"));
+    DBText3->setAlignment(Qt::AlignCenter);
+    QFont bold = DBText3->font();
+    bold.setBold(true);
+    DBText3->setFont(bold);
+
+    Grid_RESULTADOS = readOnlyGrid(QStringLiteral("Grid_RESULTADOS"));
+    const auto centre = Qt::AlignCenter;
+    resultsModel_ = new db::QueryModel(results.QryResultados,
+                                       {{QStringLiteral("NumJuego"), QStringLiteral("ID. #"), centre},
+                                        {QStringLiteral("Fecha"), QStringLiteral("Fecha")},
+                                        {QStringLiteral("Ganador"), QStringLiteral("Ganador")},
+                                        {QStringLiteral("Resultado"), QStringLiteral("Res."), centre},
+                                        {QStringLiteral("Perdedor"), QStringLiteral("Perdedor")},
+                                        {QStringLiteral("FortFiet"), QStringLiteral("*"), centre}},
+                                       this);
+    Grid_RESULTADOS->setModel(resultsModel_);
+
+    auto* legend = new QLabel(QStringLiteral("* FortFiet"));
+    Btn_BoxScore = new QPushButton(QStringLiteral("Ver BoxScore"));
+    Btn_BoxScore->setObjectName(QStringLiteral("Btn_BoxScore"));
+    Btn_JugadoresDelDia = new QPushButton(QStringLiteral("Jugadores del dia"));
+    Btn_JugadoresDelDia->setObjectName(QStringLiteral("Btn_JugadoresDelDia"));
+    Btn_JugadoresDelDia->setEnabled(false);
+
+    auto* nota = new QGroupBox(QStringLiteral("Nota del Juego:"));
+    DBMemo_Nota = new QPlainTextEdit;
+    DBMemo_Nota->setObjectName(QStringLiteral("DBMemo_Nota"));
+    DBMemo_Nota->setReadOnly(true);
+    DBMemo_Nota->setMaximumHeight(60);
+    Btn_JugadoresDelAno = new QPushButton(QStringLiteral("Jugadores del Año, Mes por Mes"));
+    Btn_JugadoresDelAno->setObjectName(QStringLiteral("Btn_JugadoresDelAno"));
+    Btn_JugadoresDelAno->setEnabled(false);
+    auto* notaLayout = new QVBoxLayout(nota);
+    notaLayout->addWidget(DBMemo_Nota);
+    notaLayout->addWidget(Btn_JugadoresDelAno);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(legend);
+    buttons->addStretch();
+    buttons->addWidget(Btn_BoxScore);
+    buttons->addWidget(Btn_JugadoresDelDia);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(DBText3);
+    layout->addWidget(Grid_RESULTADOS, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(nota);
+
+    connect(Grid_RESULTADOS->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                results.QryResultados.setRecNo(current.row());
+                showNota();
+            });
+    connect(Btn_BoxScore, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_BoxScoreClick(); }); });
+    return panel;
+}
+
+QWidget* TabResultados::createStandingSheet() {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("TAB_STANDING"));
+    auto* caption = new QLabel(QStringLiteral("STANDING (POSICIONES)"));
+    caption->setAlignment(Qt::AlignCenter);
+    auto* divisiones = new QGroupBox(QStringLiteral("DIVISIONES"));
+    DBGrid1 = readOnlyGrid(QStringLiteral("DBGrid1"));
+    divisionesModel_ =
+        new db::QueryModel(standing.QryDivisiones,
+                           {{QStringLiteral("Descripcion"), QStringLiteral("Nombre de la Division")}}, this);
+    DBGrid1->setModel(divisionesModel_);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    (new QVBoxLayout(divisiones))->addWidget(DBGrid1);
+
+    DBAdvGrid1 = readOnlyGrid(QStringLiteral("DBAdvGrid1"));
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    standingModel_ = new db::QueryModel(standing.QryStanding,
+                                        {{QStringLiteral("Nombre"), QStringLiteral("Nombre")},
+                                         {QStringLiteral("JG"), QStringLiteral("JG"), right},
+                                         {QStringLiteral("JP"), QStringLiteral("JP"), right},
+                                         {QStringLiteral("Empate"), QStringLiteral("Empate"), right},
+                                         {QStringLiteral("Puntos"), QStringLiteral("Puntos"), right},
+                                         {QStringLiteral("Porc"), QStringLiteral("Porc"), right}},
+                                        this);
+    DBAdvGrid1->setModel(standingModel_);
+    DBAdvGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    Btn_Standing = new QPushButton(QStringLiteral("Reporte de Standing (PUNTOS)"));
+    Btn_Standing->setObjectName(QStringLiteral("Btn_Standing"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(divisiones, 1);
+    left->addWidget(Btn_Standing);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addWidget(DBAdvGrid1, 2);
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->addWidget(caption);
+    sheetLayout->addLayout(body, 1);
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.row() != standing.QryDivisiones.recNo()) {
+                    standing.QryDivisiones.setRecNo(current.row());
+                    ui::guarded([this] { QryDivisionesAfterScroll(); });
+                }
+            });
+    connect(Btn_Standing, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_StandingClick(); }); });
+    return sheet;
+}
+
+void TabResultados::reloadResults() {
+    results.recargar(seleccion_.serie, seleccion_.categoria);
+    resultsModel_->reload();
+    DBText3->setText(seleccion_.descripcionSerie);
+    if (resultsModel_->rowCount() > 0)
+        Grid_RESULTADOS->setCurrentIndex(resultsModel_->index(0, 0));
+    showNota();
+}
+
+void TabResultados::showNota() {
+    DBMemo_Nota->setPlainText(results.nota());
+}
+
+void TabResultados::reloadStanding() {
+    standing.recargarStanding(seleccion_.serie, seleccion_.categoria);
+    standingModel_->reload();
+}
+
+void TabResultados::categoriaCambiada(const stats::Seleccion& s) {
+    seleccion_ = s;
+    haySeleccion_ = true;
+    reloadResults();
+    standing.recargarDivisiones(s.categoria);
+    divisionesModel_->reload();
+    if (divisionesModel_->rowCount() > 0)
+        DBGrid1->setCurrentIndex(divisionesModel_->index(0, 0));
+    reloadStanding();
+}
+
+void TabResultados::yearCambiado(const stats::Seleccion& s) {
+    seleccion_ = s;
+    haySeleccion_ = true;
+    reloadResults();
+}
+
+void TabResultados::serieCambiada(const stats::Seleccion& s) {
+    seleccion_ = s;
+    haySeleccion_ = true;
+    reloadResults();
+    reloadStanding();
+}
+
+void TabResultados::QryDivisionesAfterScroll() {
+    if (haySeleccion_)
+        reloadStanding();
+}
+
+void TabResultados::Btn_BoxScoreClick() {
+    if (verBoxScore)
+        verBoxScore(seleccion_, results.numJuego(), results.fecha());
+}
+
+void TabResultados::Btn_StandingClick() {
+    if (verStanding)
+        verStanding(seleccion_, standing.divisionActual());
+}

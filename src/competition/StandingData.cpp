@@ -1,0 +1,43 @@
+#include "competition/StandingData.h"
+
+#include "competition/StandingQueries.h"
+#include "login/DataModulo.h"
+
+namespace competition {
+
+void abrirStanding(TDMtablas& dm, db::Query& standing, const QString& serie, int categoria,
+                   const QVariant& division) {
+    if (standing.sql().isEmpty())
+        standing.setSql(sqlStanding());
+    dm.onLeague(standing);
+    standing.close();
+    standing.setParam(QStringLiteral("XcodigoTorneo"), serie);
+    standing.setParam(QStringLiteral("Xcategoria"), categoria);
+    standing.setParam(QStringLiteral("Xdivision"), division);
+    standing.open();
+}
+
+StandingData::StandingData(TDMtablas& dm) : dm_(dm) {
+    QryDivisiones.setSql(sqlDivisiones());
+    QryStanding.setSql(sqlStanding());
+}
+
+void StandingData::recargarDivisiones(int categoria) {
+    dm_.onLeague(QryDivisiones);
+    QryDivisiones.close();
+    QryDivisiones.setParam(QStringLiteral("Xcategoria"), categoria);
+    QryDivisiones.open();
+}
+
+int StandingData::divisionActual() const {
+    return QryDivisiones.asInt(QStringLiteral("Codigo"));
+}
+
+void StandingData::recargarStanding(const QString& serie, int categoria) {
+    const QVariant division = QryDivisiones.isOpen() && !QryDivisiones.isEmpty()
+                                  ? QryDivisiones.value(QStringLiteral("Codigo"))
+                                  : QVariant();
+    abrirStanding(dm_, QryStanding, serie, categoria, division);
+}
+
+} // namespace competition

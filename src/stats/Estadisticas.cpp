@@ -1,0 +1,237 @@
+#include "stats/Estadisticas.h"
+
+#include "login/DataModulo.h"
+#include "platform/ui/FilterGrid.h"
+#include "platform/ui/Ui.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace stats;
+
+namespace {
+QTableView* listGrid(const QString& name) {
+    auto* grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    return grid;
+}
+
+QPushButton* button(const QString& name, const QString& caption, bool later = false) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    if (later) {
+        b->setEnabled(false); // its report is not part of this version yet
+        b->setToolTip(QStringLiteral("Disponible proximamente"));
+    }
+    return b;
+}
+
+void select(QTableView* grid, int row) {
+    if (grid->model() && row >= 0 && row < grid->model()->rowCount())
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+} // namespace
+
+TabEstadisticas::TabEstadisticas(TDMtablas& dm, QWidget* parent) : QWidget(parent), datos(dm) {
+    setObjectName(QStringLiteral("Tab_EstadisticasGenerales"));
+    auto* heading = new QLabel(QStringLiteral("E S T A D I S T I C A S     G E N  E R A L E S"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    heading->setFont(bold);
+
+    // Left column: years, category, series.
+    auto* boxYears = new QGroupBox(QStringLiteral("Años "));
+    GRID_YEARS = listGrid(QStringLiteral("GRID_YEARS"));
+    yearsModel_ =
+        new db::QueryModel(datos.QryYears, {{QStringLiteral("year"), QStringLiteral("Años")}}, this);
+    GRID_YEARS->setModel(yearsModel_);
+    (new QVBoxLayout(boxYears))->addWidget(GRID_YEARS);
+
+    auto* boxOptions = new QGroupBox(QStringLiteral("Opciones"));
+    CB_CATEGORIAS02 = new QComboBox;
+    CB_CATEGORIAS02->setObjectName(QStringLiteral("CB_CATEGORIAS02"));
+    (new QVBoxLayout(boxOptions))->addWidget(CB_CATEGORIAS02);
+
+    auto* boxSeries = new QGroupBox(QStringLiteral("Series"));
+    Grid_SERIES = listGrid(QStringLiteral("Grid_SERIES"));
+    seriesModel_ =
+        new db::QueryModel(datos.QrySeries, {{QStringLiteral("Serie"), QStringLiteral("Series")}}, this);
+    Grid_SERIES->setModel(seriesModel_);
+    Btn_NuevaSerie = button(QStringLiteral("Btn_NuevaSerie"), QStringLiteral("Nueva Serie"), true);
+    auto* seriesLayout = new QVBoxLayout(boxSeries);
+    seriesLayout->addWidget(Grid_SERIES);
+    seriesLayout->addWidget(Btn_NuevaSerie);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(boxYears, 1);
+    left->addWidget(boxOptions);
+    left->addWidget(boxSeries, 2);
+
+    // Right: batting and pitching sheets, then the sheets other subsystems add.
+    PageControl_BateoYpicheo = new QTabWidget;
+    PageControl_BateoYpicheo->setObjectName(QStringLiteral("PageControl_BateoYpicheo"));
+    TAB_EST_BATEO = new QWidget;
+    TAB_EST_BATEO->setObjectName(QStringLiteral("TAB_EST_BATEO"));
+    Grid_EstadisticasBATEO = new ui::FilterGrid;
+    Grid_EstadisticasBATEO->setObjectName(QStringLiteral("Grid_EstadisticasBATEO"));
+    auto* bateoPanel = new QGroupBox(QStringLiteral("Estadisticas de Bateo"));
+    Btn_ExportarExcel = button(QStringLiteral("Btn_ExportarExcel"), QStringLiteral("Exportar a Excel"), true);
+    (new QHBoxLayout(bateoPanel))->addWidget(Btn_ExportarExcel);
+    auto* bateoLayout = new QVBoxLayout(TAB_EST_BATEO);
+    bateoLayout->addWidget(Grid_EstadisticasBATEO, 1);
+    bateoLayout->addWidget(bateoPanel);
+    TAB_EST_PICHEO = new QWidget;
+    TAB_EST_PICHEO->setObjectName(QStringLiteral("TAB_EST_PICHEO"));
+    Grid_EstadisticasPICHEO = new ui::FilterGrid;
+    Grid_EstadisticasPICHEO->setObjectName(QStringLiteral("Grid_EstadisticasPICHEO"));
+    (new QVBoxLayout(TAB_EST_PICHEO))->addWidget(Grid_EstadisticasPICHEO);
+    PageControl_BateoYpicheo->addTab(TAB_EST_BATEO, QStringLiteral("BATEO"));
+    PageControl_BateoYpicheo->addTab(TAB_EST_PICHEO, QStringLiteral("PICHEO"));
+
+    for (Vista v : {Vista::Ano, Vista::Serie}) {
+        bateoModels_ << new db::QueryModel(datos.bateo(v), columnasBateo(), this);
+        picheoModels_ << new db::QueryModel(datos.picheo(v), columnasPicheo(), this);
+    }
+    showGrids(Vista::Serie);
+
+    // Bottom bar.
+    ComboBox_Year_Serie = new QComboBox;
+    ComboBox_Year_Serie->setObjectName(QStringLiteral("ComboBox_Year_Serie"));
+    ComboBox_Year_Serie->addItems({QStringLiteral("Año"), QStringLiteral("Serie")});
+    ComboBox_Year_Serie->setCurrentText(QStringLiteral("Serie"));
+    SpinEdit1 = new QSpinBox;
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(1, 10);
+    SpinEdit1->setValue(5);
+    Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"), true);
+    Btn_Estadisticas = button(QStringLiteral("Btn_Estadisticas"), QStringLiteral("Ver Estadisticas"));
+    Btn_ReporteTop = button(QStringLiteral("Btn_ReporteTop"), QStringLiteral("Ver Reporte Top"), true);
+    Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"), true);
+    Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"), true);
+    Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"), true);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Ver Por:")));
+    bar->addWidget(ComboBox_Year_Serie);
+    bar->addWidget(SpinEdit1);
+    for (QPushButton* b :
+         {Btn_ExportarPDF, Btn_Estadisticas, Btn_ReporteTop, Btn_Defensiva, Btn_Backup, Btn_Ofensiva})
+        bar->addWidget(b);
+    bar->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 0);
+    body->addWidget(PageControl_BateoYpicheo, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(body, 1);
+    layout->addLayout(bar);
+
+    const auto guard = [](auto f) { return [f] { ui::guarded(f); }; };
+    connect(CB_CATEGORIAS02, &QComboBox::activated, this, guard([this] { CB_CATEGORIAS02Change(); }));
+    connect(GRID_YEARS, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { ui::guarded([&] { GRID_YEARSClickCell(i.row()); }); });
+    connect(Grid_SERIES, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { ui::guarded([&] { Grid_SERIESClickCell(i.row()); }); });
+    connect(Btn_Estadisticas, &QPushButton::clicked, this, guard([this] { Btn_EstadisticasClick(); }));
+    connect(PageControl_BateoYpicheo, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!computing_ && (index == 0 || index == 1))
+            ui::guarded([this] { TAB_EST_BATEOShow(); });
+    });
+}
+
+void TabEstadisticas::addSheet(QWidget* sheet, const QString& caption) {
+    PageControl_BateoYpicheo->addTab(sheet, caption);
+}
+
+Seleccion TabEstadisticas::periodo() const {
+    Seleccion s;
+    s.year = datos.yearActual();
+    s.serie = datos.serieActual();
+    s.descripcionSerie = datos.descripcionSerieActual();
+    s.vista = vistaDesdeTexto(ComboBox_Year_Serie->currentText());
+    s.innings = datos.innings();
+    return s;
+}
+
+Seleccion TabEstadisticas::seleccion() const {
+    Seleccion s = periodo();
+    s.textoCategoria = CB_CATEGORIAS02->currentText();
+    s.categoria = categoriaNumero(s.textoCategoria);
+    return s;
+}
+
+void TabEstadisticas::Tab_EstadisticasShow() {
+    const QStringList texts = datos.categorias();
+    CB_CATEGORIAS02->clear();
+    CB_CATEGORIAS02->addItems(texts);
+    CB_CATEGORIAS02->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+}
+
+void TabEstadisticas::CB_CATEGORIAS02Change() {
+    ui::current().message(QStringLiteral("Codigo Categoaria: ") + CB_CATEGORIAS02->currentText().left(2));
+    datos.recargarYears();
+    yearsModel_->reload();
+    select(GRID_YEARS, 0);
+    datos.recargarSeries(datos.yearActual());
+    seriesModel_->reload();
+    select(Grid_SERIES, 0);
+    Q_EMIT categoriaCambiada(seleccion());
+}
+
+void TabEstadisticas::GRID_YEARSClickCell(int row) {
+    datos.QryYears.setRecNo(row);
+    datos.recargarSeries(datos.yearActual());
+    seriesModel_->reload();
+    select(Grid_SERIES, 0);
+    Q_EMIT yearCambiado(seleccion());
+}
+
+void TabEstadisticas::Grid_SERIESCanClickCell() {
+    Q_EMIT serieAntesDeCambiar(seleccion());
+}
+
+void TabEstadisticas::Grid_SERIESClickCell(int row) {
+    Grid_SERIESCanClickCell();
+    datos.QrySeries.setRecNo(row);
+    Q_EMIT serieCambiada(seleccion());
+}
+
+void TabEstadisticas::showGrids(Vista vista) {
+    const int i = vista == Vista::Ano ? 0 : 1;
+    bateoModels_[i]->reload();
+    picheoModels_[i]->reload();
+    if (Grid_EstadisticasBATEO->filterModel()->sourceModel() != bateoModels_[i])
+        Grid_EstadisticasBATEO->setSourceModel(bateoModels_[i]);
+    if (Grid_EstadisticasPICHEO->filterModel()->sourceModel() != picheoModels_[i])
+        Grid_EstadisticasPICHEO->setSourceModel(picheoModels_[i]);
+}
+
+void TabEstadisticas::Btn_EstadisticasClick() {
+    computing_ = true;
+    PageControl_BateoYpicheo->setCurrentIndex(0);
+    computing_ = false;
+    const Seleccion s = seleccion();
+    datos.calcular(s);
+    showGrids(s.vista);
+}
+
+void TabEstadisticas::TAB_EST_BATEOShow() {
+    const Seleccion s = periodo();
+    datos.calcular(s, false);
+    showGrids(s.vista);
+}

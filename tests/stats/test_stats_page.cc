@@ -1,0 +1,121 @@
+#include "competition/Resultados.h"
+#include "login/DataModulo.h"
+#include "login/LeagueChoice.h"
+#include "login/LoginCheck.h"
+#include "platform/ui/FilterGrid.h"
+#include "platform/ui/ScriptedUi.h"
+#include "stats/Estadisticas.h"
+#include "support/CentralFixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QStringList column(QAbstractItemModel* model, int c) {
+    QStringList values;
+    for (int r = 0; r < model->rowCount(); ++r)
+        values << model->index(r, c).data().toString();
+    return values;
+}
+
+void clickRow(QTableView* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+} // namespace
+
+TEST(StatsPage, ChooseCategoryYearSeriesAndShowTheGrids) {
+    CentralFixture fixture;
+    fixture.league->exec(R"(
+INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01'),(2,'Mayor',19,40,'01');
+INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1),('02','01','Leones',1,1);
+INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VALUES
+ ('101','Ana','Uno','01','01','A'),('102','Beto','Dos','02','01','A');
+INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2021-01','Vieja',1),('2022-01','Primera',1),('2022-02','Segunda',1);
+INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
+ ('101','2022-03-01','2022-01',1,'1',1,4,4,0,2,2,0,0,0,0,0,0,0,0,0,0),
+ ('102','2022-03-01','2022-01',1,'1',1,4,4,0,1,1,0,0,0,0,0,0,0,0,0,0),
+ ('101','2022-06-01','2022-02',1,'1',1,4,4,0,4,4,0,0,0,0,0,0,0,0,0,0);
+INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,IP,TBF,TAB,H,R,ER,W,L) VALUES
+ ('102','2022-03-01','2022-01',1,'1',1,9,30,27,5,3,3,1,0);
+INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding) VALUES
+ (1,'2022-01','01','02',1,3,'02','01','N','S'),(2,'2022-02','02','01',1,3,'01','02','N','S');
+)");
+    ui::ScriptedUi scripted;
+    ui::Ui* previous = ui::install(&scripted);
+    TDMtablas dm(fixture.settings());
+    ASSERT_EQ(login::entrar(dm, "7", "Secreta1"), login::Entrada::Aceptado);
+    login::LeagueChoice choice(dm);
+    choice.FormShow();
+    ASSERT_TRUE(choice.selectLeague("T1"));
+    choice.Btn_ConectarClick();
+
+    TabEstadisticas page(dm);
+    TabResultados results(dm);
+    page.addSheet(&results, "RESULTADOS y BOXSCORES");
+    QObject::connect(&page, &TabEstadisticas::categoriaCambiada, &results, &TabResultados::categoriaCambiada);
+    QObject::connect(&page, &TabEstadisticas::serieCambiada, &results, &TabResultados::serieCambiada);
+    page.resize(1200, 800);
+    page.show();
+    EXPECT_EQ(page.ComboBox_Year_Serie->currentText(), "Serie");
+    EXPECT_EQ(page.SpinEdit1->value(), 5);
+
+    page.Tab_EstadisticasShow();
+    ASSERT_EQ(page.CB_CATEGORIAS02->count(), 2);
+    EXPECT_EQ(page.CB_CATEGORIAS02->currentText(), "01 Juvenil");
+    EXPECT_TRUE(scripted.log.isEmpty()); // filling the list is not a change
+    EXPECT_EQ(page.GRID_YEARS->model()->rowCount(), 0);
+
+    // Picking the category (again the same one) shows its code and loads years and series.
+    page.CB_CATEGORIAS02->setCurrentIndex(0);
+    Q_EMIT page.CB_CATEGORIAS02->activated(0);
+    EXPECT_EQ(scripted.messages(), QStringList{"Codigo Categoaria: 01"});
+    EXPECT_EQ(column(page.GRID_YEARS->model(), 0), (QStringList{"2022", "2021"}));
+    EXPECT_EQ(column(page.Grid_SERIES->model(), 0), (QStringList{"2022-02", "2022-01"}));
+    EXPECT_EQ(column(results.DBAdvGrid1->model(), 0), (QStringList{"Tigres", "Leones"})); // series 2022-02
+
+    clickRow(page.GRID_YEARS, 0);
+    clickRow(page.Grid_SERIES, 1); // 2022-01
+    EXPECT_EQ(page.datos.serieActual(), "2022-01");
+    EXPECT_EQ(column(results.DBAdvGrid1->model(), 0), (QStringList{"Leones", "Tigres"}));
+
+    page.PageControl_BateoYpicheo->setCurrentIndex(1);
+    page.Btn_Estadisticas->click();
+    EXPECT_EQ(page.PageControl_BateoYpicheo->currentIndex(), 0);
+    QAbstractItemModel* bateo = page.Grid_EstadisticasBATEO->model();
+    ASSERT_EQ(bateo->rowCount(), 2);
+    EXPECT_EQ(column(bateo, 0), (QStringList{"Dos, Beto", "Uno, Ana"}));
+    EXPECT_EQ(bateo->headerData(2, Qt::Horizontal).toString(), "AP");
+    EXPECT_EQ(column(bateo, 17), (QStringList{"250", "500"})); // AVG
+    QAbstractItemModel* picheo = page.Grid_EstadisticasPICHEO->model();
+    ASSERT_EQ(picheo->rowCount(), 1);
+    EXPECT_EQ(picheo->index(0, 12).data().toString(), "2.33"); // EFE with 7 innings a game
+
+    // The column filter keeps the checked values; "(All)" clears it.
+    page.Grid_EstadisticasBATEO->filterModel()->setAllowed(0, {"Uno, Ana"});
+    EXPECT_EQ(column(bateo, 0), QStringList{"Uno, Ana"});
+    page.Grid_EstadisticasBATEO->filterModel()->clearFilter(0);
+    EXPECT_EQ(bateo->rowCount(), 2);
+
+    // By year: both series of 2022 together.
+    page.ComboBox_Year_Serie->setCurrentText("Año");
+    page.Btn_Estadisticas->click();
+    bateo = page.Grid_EstadisticasBATEO->model();
+    EXPECT_EQ(column(bateo, 0), (QStringList{"Dos, Beto", "Uno, Ana"}));
+    EXPECT_EQ(column(bateo, 4), (QStringList{"1", "6"})); // HITS
+
+    // A league without categories: the handler fails with an error box, nothing else happens.
+    page.CB_CATEGORIAS02->clear();
+    page.CB_CATEGORIAS02->setEditable(true);
+    page.CB_CATEGORIAS02->setEditText(" ");
+    scripted.clear();
+    EXPECT_FALSE(ui::guarded([&] { page.Btn_EstadisticasClick(); }));
+    EXPECT_EQ(scripted.errors().size(), 1);
+    ui::install(previous);
+}
