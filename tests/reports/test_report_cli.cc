@@ -1,0 +1,157 @@
+// kelmaro-cli report, end to end through login and the league connection, with reports registered
+// here only: the league's member leagues up to --top, one a page.
+#include "cli/Cli.h"
+#include "cli/ReportCommand.h"
+#include "cli/Session.h"
+#include "platform/config/Secrets.h"
+#include "reports/ReportFrame.h"
+#include "support/CentralFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using report::mm;
+
+namespace {
+
+report::Document memberLeagues(cli::Session& session, const cli::ReportSelection& selection,
+                               const QStringList& sql) {
+    static db::Query query("QryPrueba"); // a report form's query lives as long as the form
+    reports::ReportFrame frame(session.dm());
+    frame.copyLeague(cli::leagueOf(session));
+    query.setSql(sql);
+    const QString top = QStringLiteral("%1").arg(selection.top.value_or(99), 2, 10, QLatin1Char('0'));
+    return frame.run(
+        {query, {}}, [&](db::Query& q) { q.setParam("Xtope", top); },
+        [&] {
+            report::ReportDefinition r;
+            reports::HeaderOptions header;
+            header.subtitles = {{"QRLabel1", "Hasta la liga " + top}};
+            r.pageHeader = frame.pageHeader(r.page, header);
+            r.pageFooters = {frame.pageFooter(r.page)};
+            r.detail.height = mm(200);
+            r.detail.elements = {
+                report::fieldText("codigo", QRectF(0, 0, mm(20), mm(5)), "CodigoLiga"),
+                report::fieldText("iniciales", QRectF(mm(20), 0, mm(20), mm(5)), "Iniciales")};
+            return r;
+        });
+}
+
+class ReportCli : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fixture = new CentralFixture;
+        fixture->league->exec("INSERT INTO Ligas_Liga VALUES ('02','DEF'),('03','GHI');");
+        dir = new QTemporaryDir;
+        const QByteArray key = config::secrets::newKey();
+        config::secrets::writeKeyFile(dir->filePath("kelmaro.key"), key);
+        const config::Settings s = fixture->settings();
+        QFile ini(dir->filePath("k.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[central]\nserver=%1\ndatabase=%2\nuser=%3\npassword=%4\naes_key=%5\n"
+                                 "[web]\nbase_url=%6\n[report]\ncontact_line=Tel. 555-0101\n")
+                      .arg(s.centralServer, s.centralDatabase, s.centralUser,
+                           config::secrets::encrypt(s.centralPassword, key),
+                           config::secrets::encrypt(s.aesKey, key), s.webBaseUrl)
+                      .toUtf8());
+        qputenv("KELMARO_REPORTS_PW", "Secreta1");
+        cli::registerReport("prueba-ligas",
+                            [](cli::Session& s, const cli::ReportSelection& sel) {
+                                return memberLeagues(s, sel,
+                                                     {"SELECT CodigoLiga, Iniciales FROM Ligas_Liga",
+                                                      "WHERE CodigoLiga <= :Xtope ORDER BY CodigoLiga"});
+                            },
+                            {"top"});
+        cli::registerReport("prueba-error", [](cli::Session& s, const cli::ReportSelection& sel) {
+            return memberLeagues(s, sel, {"SELECT Nada FROM Ligas_Liga WHERE CodigoLiga <= :Xtope"});
+        });
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        delete fixture;
+    }
+
+    struct Result {
+        int rc;
+        QString err;
+    };
+    static Result report(const QStringList& args) {
+        QString in, out, err;
+        QTextStream i(&in), o(&out), e(&err);
+        const QStringList base{"--config",       dir->filePath("k.ini"), "--user",   "7",
+                               "--password-env", "KELMARO_REPORTS_PW",   "--league", "T1",
+                               "report"};
+        return {cli::run(base + args, i, o, e), err};
+    }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    static inline CentralFixture* fixture = nullptr;
+    static inline QTemporaryDir* dir = nullptr;
+};
+
+TEST_F(ReportCli, TextHasEveryPageSeparatedByAFormFeed) {
+    const QString path = dir->filePath("ligas.txt");
+    const Result r = report({"prueba-ligas", "--top", "2", "--out", path, "--format", "text"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QStringList pages = read(path).split('\f');
+    ASSERT_EQ(pages.size(), 2);
+    const char* const rows[] = {"01\tABC", "02\tDEF"};
+    for (int p = 0; p < 2; ++p) {
+        const QStringList lines = pages[p].split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 4) << pages[p].toStdString();
+        EXPECT_EQ(lines.mid(0, 3), (QStringList{"Beta Liga", "Hasta la liga 02", rows[p]}));
+        EXPECT_TRUE(lines[3].startsWith(
+            QStringLiteral("Pag.No.\t%1\tPowered By KELMARO  Tel. 555-0101\t").arg(p + 1)))
+            << lines[3].toStdString();
+    }
+}
+
+TEST_F(ReportCli, PdfReadsBackWithPdftotext) {
+    const QString path = dir->filePath("ligas.pdf");
+    const Result r = report({"prueba-ligas", "--top", "3", "--out", path});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_EQ(text.count("Beta Liga"), 3) << text.toStdString();
+    for (const char* expected : {"ABC", "DEF", "GHI", "Hasta la liga 03", "Pag.No.", "Powered By KELMARO"})
+        EXPECT_TRUE(text.contains(expected)) << expected;
+}
+
+TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
+    const QString out = dir->filePath("x.pdf");
+    const QStringList cases[] = {
+        {"--out", out},
+        {"no-existe", "--out", out},
+        {"prueba-ligas", "--top", "2"},
+        {"prueba-ligas", "--out", out},
+        {"prueba-ligas", "--top", "dos", "--out", out},
+        {"prueba-ligas", "--top", "2", "--out", out, "--format", "xls"},
+        {"prueba-ligas", "--top", "2", "--out", out, "--series", "2022-01", "--year", "2022"},
+        {"prueba-ligas", "--top", "2", "--out", out, "--series", "2022"},
+        {"prueba-ligas", "--top", "2", "--out", out, "--date", "06/05/2024"},
+        {"prueba-ligas", "--top", "2", "--out", out, "--order", "edad"},
+        {"prueba-ligas", "--top", "2", "--out", out, "--categoria", "1"},
+    };
+    for (const QStringList& args : cases)
+        EXPECT_EQ(report(args).rc, 2) << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ReportCli, QueryAndFileErrorsFailWithTheirText) {
+    Result r = report({"prueba-error", "--out", dir->filePath("error.pdf")});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("Nada")) << r.err.toStdString();
+
+    r = report({"prueba-ligas", "--top", "1", "--out", dir->filePath("sin/carpeta.txt"), "--format", "text"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("carpeta.txt")) << r.err.toStdString();
+}
+
+} // namespace
