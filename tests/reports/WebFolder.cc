@@ -1,5 +1,6 @@
 #include "WebFolder.h"
 
+#include "support/CentralFixture.h"
 #include "support/Services.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QTcpServer>
 #include <stdexcept>
 
 WebFolder::WebFolder(const QString& prefix) {
@@ -41,9 +41,5 @@ QByteArray encodedImage(QSize size, const char* format) {
 }
 
 QString refusedLocation() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/x.png").arg(port);
+    return QStringLiteral("http://%1/x.png").arg(closedServer());
 }
