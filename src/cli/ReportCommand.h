@@ -2,7 +2,15 @@
 
 // kelmaro-cli report NAME [selection] --out FILE [--format pdf|text]
 // Reports plug in by name: each subsystem registers a function that runs its report form (the same
-// code the main window runs, with no preview) and returns the pages.
+// code the main window runs, with no preview) and returns the pages. A subsystem keeps its
+// registrations in one file of this folder (a register...Reports() declared in Commands.h and called
+// from the built-ins of Cli.cpp), one registerReport call per report:
+//
+//   registerReport("standing-points", [](Session& s, const ReportSelection& sel) {
+//       TFRepSTANDING form(s.dm());
+//       form.frame.copyLeague(leagueOf(s));
+//       return form.run(...from sel...);
+//   }, {"category", "series", "division"});
 
 #include "login/LeagueChoice.h"
 #include "platform/report/Document.h"
