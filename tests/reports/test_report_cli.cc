@@ -1,11 +1,10 @@
 // kelmaro-cli report, end to end through login and the league connection, with reports registered
 // here only: the league's member leagues up to --top, one a page.
-#include "cli/Cli.h"
 #include "cli/ReportCommand.h"
 #include "cli/Session.h"
-#include "platform/config/Secrets.h"
 #include "reports/ReportFrame.h"
 #include "support/CentralFixture.h"
+#include "support/CliRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -45,17 +44,10 @@ protected:
         fixture = new CentralFixture;
         fixture->league->exec("INSERT INTO Ligas_Liga VALUES ('02','DEF'),('03','GHI');");
         dir = new QTemporaryDir;
-        const QByteArray key = config::secrets::newKey();
-        config::secrets::writeKeyFile(dir->filePath("kelmaro.key"), key);
-        const config::Settings s = fixture->settings();
-        QFile ini(dir->filePath("k.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[central]\nserver=%1\ndatabase=%2\nuser=%3\npassword=%4\naes_key=%5\n"
-                                 "[web]\nbase_url=%6\n[report]\ncontact_line=Tel. 555-0101\n")
-                      .arg(s.centralServer, s.centralDatabase, s.centralUser,
-                           config::secrets::encrypt(s.centralPassword, key),
-                           config::secrets::encrypt(s.aesKey, key), s.webBaseUrl)
-                      .toUtf8());
+        settingsFile = writeCliSettings(dir->path(), fixture->settings());
+        QFile ini(settingsFile);
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("[report]\ncontact_line=Tel. 555-0101\n");
         qputenv("KELMARO_REPORTS_PW", "Secreta1");
         cli::registerReport("prueba-ligas",
                             [](cli::Session& s, const cli::ReportSelection& sel) {
@@ -73,17 +65,10 @@ protected:
         delete fixture;
     }
 
-    struct Result {
-        int rc;
-        QString err;
-    };
-    static Result report(const QStringList& args) {
-        QString in, out, err;
-        QTextStream i(&in), o(&out), e(&err);
-        const QStringList base{"--config",       dir->filePath("k.ini"), "--user",   "7",
-                               "--password-env", "KELMARO_REPORTS_PW",   "--league", "T1",
-                               "report"};
-        return {cli::run(base + args, i, o, e), err};
+    static CliResult report(const QStringList& args) {
+        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
+                                  "KELMARO_REPORTS_PW", "--league", "T1", "report"} +
+                      args);
     }
     static QString read(const QString& path) {
         QFile f(path);
@@ -92,11 +77,12 @@ protected:
 
     static inline CentralFixture* fixture = nullptr;
     static inline QTemporaryDir* dir = nullptr;
+    static inline QString settingsFile;
 };
 
 TEST_F(ReportCli, TextHasEveryPageSeparatedByAFormFeed) {
     const QString path = dir->filePath("ligas.txt");
-    const Result r = report({"prueba-ligas", "--top", "2", "--out", path, "--format", "text"});
+    const CliResult r = report({"prueba-ligas", "--top", "2", "--out", path, "--format", "text"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     const QStringList pages = read(path).split('\f');
     ASSERT_EQ(pages.size(), 2);
@@ -113,7 +99,7 @@ TEST_F(ReportCli, TextHasEveryPageSeparatedByAFormFeed) {
 
 TEST_F(ReportCli, PdfReadsBackWithPdftotext) {
     const QString path = dir->filePath("ligas.pdf");
-    const Result r = report({"prueba-ligas", "--top", "3", "--out", path});
+    const CliResult r = report({"prueba-ligas", "--top", "3", "--out", path});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", path, "-"});
@@ -145,7 +131,7 @@ TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
 }
 
 TEST_F(ReportCli, QueryAndFileErrorsFailWithTheirText) {
-    Result r = report({"prueba-error", "--out", dir->filePath("error.pdf")});
+    CliResult r = report({"prueba-error", "--out", dir->filePath("error.pdf")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("Nada")) << r.err.toStdString();
 
