@@ -84,8 +84,8 @@ bool LeagueOptions::applyPreset(const QString& name) {
     if (name == QLatin1String("demo"))
         return true;
     if (name == QLatin1String("small")) {
-        years = 1;
-        seriesPerYear = 2;
+        years = 2;
+        seriesPerYear = 1;
         categories = 1;
         teamsPerCategory = 4;
         rounds = 1;
