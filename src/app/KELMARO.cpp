@@ -1,6 +1,7 @@
 // The program's entry: settings, the forms (each created once, in order), the main window.
 #include "app/Principal.h"
 #include "app/Splash.h"
+#include "competition/RepStanding.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     FrPassWordEntrada = &passwordEntrada;
     TFrLigas_CONECTAR ligas(dataModule, &principal);
     FrLigas_CONECTAR = &ligas;
+    TFRepSTANDING repStanding(dataModule);
+    FRepSTANDING = &repStanding;
     splash.progress(90);
     principal.setForms(&dataModule, &passwordEntrada, &ligas);
 

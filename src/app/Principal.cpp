@@ -1,10 +1,12 @@
 #include "app/Principal.h"
 
 #include "app/LeagueLogo.h"
+#include "competition/RepStanding.h"
 #include "competition/Resultados.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
+#include "platform/report/PreviewDialog.h"
 #include "platform/ui/Ui.h"
 #include "stats/Estadisticas.h"
 
@@ -113,6 +115,25 @@ void TFrmPrincipal::createPages() {
         if (TabPage_Principal->widget(index) == Tab_Estadisticas)
             ui::guarded([this] { Estadisticas->Tab_EstadisticasShow(); });
     });
+    connectReports();
+}
+
+login::Encabezado TFrmPrincipal::reportLeague() const {
+    login::Encabezado e;
+    e.nombreLiga = Panel_Superior->text();
+    e.imagenesWEB = XimagenesWEB;
+    e.codigoLiga = dm_->QryDatosLiga.text(QStringLiteral("Codigo"));
+    return e;
+}
+
+void TFrmPrincipal::connectReports() {
+    Resultados->verStanding = [this](const stats::Seleccion& s, int division) {
+        if (!FRepSTANDING)
+            return;
+        FRepSTANDING->QR_SERIE = tituloSerieCategoria(s.descripcionSerie, s.textoCategoria);
+        FRepSTANDING->frame.copyLeague(reportLeague());
+        FRepSTANDING->run(s.serie, s.categoria, division, report::preview);
+    };
 }
 
 void TFrmPrincipal::showEvent(QShowEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "login/LeagueChoice.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -55,6 +57,8 @@ private:
     void loadLogo();
     void showPages();
     void createPages();
+    void connectReports();
+    login::Encabezado reportLeague() const; // what the report forms copy in
 
     TDMtablas* dm_ = nullptr;
     TFrPassWordEntrada* login_ = nullptr;

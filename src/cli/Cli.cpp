@@ -110,6 +110,7 @@ void registerBuiltins() {
     registerCommand(QStringLiteral("info"), {true, infoCommand});
     registerStatsCommand();
     registerReportCommand();
+    registerCompetitionReports();
 }
 
 } // namespace

@@ -58,16 +58,13 @@ int statsCommand(Context& c) {
     const int category = c.args.option(QStringLiteral("category")).toInt(&categoryOk);
     if ((what != QLatin1String("batting") && what != QLatin1String("pitching")) || !categoryOk ||
         hasSeries == hasYear || (format != QLatin1String("text") && format != QLatin1String("csv"))) {
-        c.err << "uso: stats batting|pitching --category N (--series S | --year Y) [--format text|csv]" << Qt::endl;
+        c.err << "uso: stats batting|pitching --category N (--series S | --year Y) [--format text|csv]"
+              << Qt::endl;
         return Usage;
     }
     stats::StatsData data(c.session->dm());
-    stats::Seleccion s;
-    s.categoria = category;
-    s.vista = hasYear ? stats::Vista::Ano : stats::Vista::Serie;
-    s.year = c.args.option(QStringLiteral("year"));
-    s.serie = c.args.option(QStringLiteral("series"));
-    s.innings = data.innings();
+    const stats::Seleccion s = data.seleccion(category, c.args.option(QStringLiteral("year")),
+                                              c.args.option(QStringLiteral("series")));
     data.calcular(s);
     const bool batting = what == QLatin1String("batting");
     writeGrid(c.out, batting ? data.bateo(s.vista) : data.picheo(s.vista),

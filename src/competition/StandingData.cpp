@@ -5,15 +5,17 @@
 
 namespace competition {
 
-void abrirStanding(TDMtablas& dm, db::Query& standing, const QString& serie, int categoria,
-                   const QVariant& division) {
-    if (standing.sql().isEmpty())
-        standing.setSql(sqlStanding());
-    dm.onLeague(standing);
-    standing.close();
+void parametrosStanding(db::Query& standing, const QString& serie, int categoria, const QVariant& division) {
     standing.setParam(QStringLiteral("XcodigoTorneo"), serie);
     standing.setParam(QStringLiteral("Xcategoria"), categoria);
     standing.setParam(QStringLiteral("Xdivision"), division);
+}
+
+void abrirStanding(TDMtablas& dm, db::Query& standing, const QString& serie, int categoria,
+                   const QVariant& division) {
+    dm.onLeague(standing);
+    standing.close();
+    parametrosStanding(standing, serie, categoria, division);
     standing.open();
 }
 

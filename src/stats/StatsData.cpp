@@ -68,6 +68,25 @@ void StatsData::recargarSeries(const QString& year) {
     reload(QrySeries, {{QStringLiteral("Xyear"), year}});
 }
 
+Seleccion StatsData::seleccion(int categoria, const QString& year, const QString& serie) {
+    Seleccion s;
+    s.categoria = categoria;
+    s.vista = serie.isEmpty() ? Vista::Ano : Vista::Serie;
+    s.year = serie.isEmpty() ? year : serie.left(4);
+    s.serie = serie;
+    s.innings = innings();
+    const QString code = QStringLiteral("%1").arg(categoria, 2, 10, QLatin1Char('0'));
+    for (const QString& text : categorias())
+        if (text.startsWith(code + QLatin1Char(' ')))
+            s.textoCategoria = text;
+    if (!serie.isEmpty()) {
+        recargarSeries(s.year);
+        if (QrySeries.locate(QStringLiteral("Serie"), serie))
+            s.descripcionSerie = descripcionSerieActual();
+    }
+    return s;
+}
+
 int StatsData::innings() const {
     return dm_.QryDatosLiga.asInt(QStringLiteral("Innings_EFE"));
 }

@@ -47,6 +47,10 @@ public:
     // number of their last computation.
     void calcular(const Seleccion& s, bool setCategoria = true);
 
+    // A selection as the page would make it by choosing this category and this series (or year): with
+    // the category box's text, the series description and the league's innings.
+    Seleccion seleccion(int categoria, const QString& year, const QString& serie);
+
     QString yearActual() const { return QryYears.text(QStringLiteral("year")); }
     QString serieActual() const {
         return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Serie")) : QString();

@@ -2,6 +2,7 @@
 #include "platform/net/HttpGet.h"
 #include "platform/net/ImageFetch.h"
 #include "support/Services.h"
+#include "support/WebFolder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -15,16 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray encoded(const QSize& size, const char* format) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 // A folder of its own under the web root: logo.png 20x10, photo.jpg 30x15, silhouette.jpg 7x9 and
 // text.png, which is not an image.
 class Http : public testing::Test {
@@ -34,9 +25,9 @@ protected:
         folder_ = QStringLiteral("/net-test-%1/").arg(QCoreApplication::applicationPid());
         dir_ = env.webRoot + folder_;
         QDir().mkpath(dir_);
-        write("logo.png", encoded({20, 10}, "PNG"));
-        write("photo.jpg", encoded({30, 15}, "JPEG"));
-        write("silhouette.jpg", encoded({7, 9}, "JPEG"));
+        write("logo.png", encodedImage({20, 10}, "PNG"));
+        write("photo.jpg", encodedImage({30, 15}, "JPEG"));
+        write("silhouette.jpg", encodedImage({7, 9}, "JPEG"));
         write("text.png", "<html>not found</html>");
     }
     static void TearDownTestSuite() { QDir(dir_).removeRecursively(); }
@@ -64,7 +55,7 @@ TEST_F(Http, GetReturnsTheBodyAndHttpErrorsAreErrors) {
     const net::HttpResult ok = net::httpGet(url("photo.jpg"));
     EXPECT_TRUE(ok.ok()) << ok.error.toStdString();
     EXPECT_EQ(ok.status, 200);
-    EXPECT_EQ(ok.body, encoded({30, 15}, "JPEG"));
+    EXPECT_EQ(ok.body, encodedImage({30, 15}, "JPEG"));
 
     const net::HttpResult missing = net::httpGet(url("none.jpg"));
     EXPECT_FALSE(missing.ok());
@@ -138,7 +129,7 @@ TEST_F(Http, DoubledSlashAfterTheHostReachesTheSameFile) {
     const QString doubled = testsupport::services().httpUrl + "/" + folder_ + "photo.jpg";
     const net::HttpResult r = net::httpGet(QUrl(doubled));
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(r.body, encoded({30, 15}, "JPEG"));
+    EXPECT_EQ(r.body, encodedImage({30, 15}, "JPEG"));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The common page header and footer with their per-form options, and the calling sequence of a report.
-#include "WebFolder.h"
 #include "login/DataModulo.h"
 #include "platform/report/TextDump.h"
 #include "reports/Artwork.h"
 #include "reports/ReportFrame.h"
 #include "support/Services.h"
+#include "support/WebFolder.h"
 
 #include <gtest/gtest.h>
 

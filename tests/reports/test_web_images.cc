@@ -1,7 +1,7 @@
 // The league's images: their locations, and FetchWebImage against the private web server.
-#include "WebFolder.h"
 #include "platform/config/Settings.h"
 #include "reports/WebImages.h"
+#include "support/WebFolder.h"
 
 #include <QTcpServer>
 #include <gtest/gtest.h>

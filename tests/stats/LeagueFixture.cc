@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-LeagueFixture::LeagueFixture(const QString& name)
+LeagueFixture::LeagueFixture(const QString& name, const config::Settings& settings)
     : database(std::make_unique<testsupport::ScratchDatabase>(name, QStringList{"db/league.sql"})) {
-    dm = std::make_unique<TDMtablas>(config::Settings{});
+    dm = std::make_unique<TDMtablas>(settings);
     dm->LIGA_CONNETION.setSettings(database->settings(false));
     dm->LIGA_CONNETION.connect();
 }

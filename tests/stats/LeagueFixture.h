@@ -8,7 +8,7 @@
 
 // A data module whose league connection points at a scratch league database filled by the test.
 struct LeagueFixture {
-    explicit LeagueFixture(const QString& name);
+    explicit LeagueFixture(const QString& name, const config::Settings& settings = {});
 
     void exec(const QString& sql) { database->exec(sql); }
 

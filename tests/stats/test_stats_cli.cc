@@ -47,3 +47,38 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     std::tie(rc, out, err) = run({"stats", "fielding", "--category", "1", "--year", "2022"});
     EXPECT_EQ(rc, 2);
 }
+
+TEST(StandingCli, PointsReportAsText) {
+    CentralFixture fixture;
+    fixture.league->exec(R"(
+INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
+INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Serie de Verano',1);
+INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1),
+ ('02','01','Leones',1,1);
+INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding) VALUES
+ (1,'2022-01','02','01',1,5,'01','02','N','S'), (2,'2022-01','02','01',3,3,'01','02','N','N');
+)");
+    QTemporaryDir dir;
+    const QString ini = writeCliSettings(dir.path(), fixture.settings());
+    ASSERT_FALSE(ini.isEmpty());
+    qputenv("KELMARO_STANDING_PW", "Secreta1");
+    const QStringList base{"--config", ini, "--user", "7", "--password-env", "KELMARO_STANDING_PW",
+                           "--league", "T1"};
+    const QString out = dir.filePath("standing.txt");
+    CliResult r = runCli(base + QStringList{"report", "standing-points", "--category", "1", "--series",
+                                            "2022-01", "--division", "1", "--out", out, "--format", "text"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("Beta Liga")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Serie de Verano(CATEGORIA:  Juvenil)")) << text.toStdString();
+    // A tie, stored as not counting, gives a point only to the team with a win.
+    EXPECT_TRUE(text.contains("Tigres\t1\t0\t1\t4\t0\t1000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Leones\t0\t1\t0\t0\t4\t0")) << text.toStdString();
+
+    r = runCli(base + QStringList{"report", "standing-points", "--category", "1", "--series", "2022-01",
+                                  "--out", out});
+    EXPECT_EQ(r.rc, 2);
+}

@@ -1,4 +1,4 @@
-#include "WebFolder.h"
+#include "support/WebFolder.h"
 
 #include "support/CentralFixture.h"
 #include "support/Services.h"
