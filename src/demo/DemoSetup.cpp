@@ -148,6 +148,8 @@ DemoReport DemoSetup::run() const {
                 initials += word.left(1).toUpper();
         Artwork::leagueLogo(images + QStringLiteral("/LOGOS_LIGAS/") + l.code + QStringLiteral(".png"),
                             initials, colours[live++ % 2]);
+        // Start from an empty folder, so the pictures left out on purpose are really missing.
+        QDir(options_.webRoot + l.imageFolder).removeRecursively();
         report.images += 1 + Artwork::leagueImages(model, options_.webRoot + l.imageFolder);
     }
     report.seconds = double(timer.nsecsElapsed()) / 1e9;

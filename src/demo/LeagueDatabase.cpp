@@ -1,5 +1,7 @@
 #include "demo/LeagueDatabase.h"
 
+#include "demo/BulkLoader.h"
+
 #include <QElapsedTimer>
 
 namespace demo {
@@ -18,6 +20,8 @@ league::LoadStats LeagueDatabase::load(const QString& database, const QString& f
     settings.database = database;
     connection.setSettings(settings);
     league::LeagueLoader::createSchema(connection, schemaFile_);
+    if (BulkLoader::available())
+        return BulkLoader(settings).loadFolder(folder);
     return league::LeagueLoader().loadFolder(connection, folder);
 }
 

@@ -16,7 +16,8 @@ struct LeagueBuild {
 };
 
 // Generates a league into a work folder of table files and loads it into a database of the given name on
-// the server, dropping a database of that name first. Throws db::DbError.
+// the server, dropping a database of that name first: in bulk through the mariadb client when it is
+// installed, else with the league loader's INSERTs. Throws db::DbError.
 class LeagueDatabase {
 public:
     LeagueDatabase(db::ConnectionSettings server, QString schemaFile)
