@@ -1,0 +1,246 @@
+#include "competition/RepHojaAnotacion.h"
+
+#include "competition/ResultsQueries.h"
+#include "login/DataModulo.h"
+
+#include <QPainter>
+
+using report::Band;
+using report::Element;
+using report::mm;
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+
+report::FontSpec font(double size, bool bold = false, bool italic = false) {
+    report::FontSpec f;
+    f.pointSize = size;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+// Columns in millimetres: turn, player, position, inning entered, then ten inning cells.
+constexpr double Turno = 12, Jugador = 52, Posicion = 16, Inn = 10;
+constexpr double CellsLeft = Turno + Jugador + Posicion + Inn;
+constexpr double CellHeight = 13;
+double cellWidth(double contentWidth) {
+    return (contentWidth / 10.0 - mm(CellsLeft) / 10.0);
+}
+QString inningField(int n) {
+    return QStringLiteral("INNING_%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+QString outField(int n) {
+    return QStringLiteral("OUT_INN_%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+Element whiteOnNavy(const QString& name, QRectF box, const QString& text, double size) {
+    Element e = report::label(name, box, text);
+    e.font = font(size, true);
+    e.color = Qt::white;
+    e.background = Navy;
+    e.alignment = Qt::AlignCenter;
+    return e;
+}
+
+} // namespace
+
+QImage celdaInning() {
+    QImage image(160, 130, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(170, 170, 190), 3));
+    const QPointF home(80, 115), first(125, 70), second(80, 25), third(35, 70);
+    p.drawPolygon(QPolygonF{home, first, second, third});
+    p.setBrush(QColor(170, 170, 190));
+    for (const QPointF& base : {first, second, third})
+        p.drawRect(QRectF(base - QPointF(5, 5), QSizeF(10, 10)));
+    return image;
+}
+
+TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(TDMtablas& dm) : frame(dm), dm_(dm) {
+    QryEstadisticas.setSql(competition::sqlHojaAnotacion());
+    QryResultados.setSql(competition::sqlEncabezadoJuego());
+}
+
+report::Document TFrRepHoja_ANOTACION::run(const QString& serie, int numJuego,
+                                           const reports::ShowPages& show) {
+    return frame.run(
+        {QryEstadisticas, {&QryResultados}},
+        [&](db::Query& q) {
+            q.setParam(QStringLiteral("Xnum_Juego"), numJuego);
+            QryResultados.close();
+            QryResultados.setParam(QStringLiteral("Xnum_Juego"), numJuego);
+            QryResultados.setParam(QStringLiteral("CodigoSerie"), serie);
+            QryResultados.open();
+        },
+        [this] { return definition(); },
+        [&](const report::Document& pages) {
+            if (show && !pages.pages.empty())
+                show(pages);
+        });
+}
+
+report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
+    report::ReportDefinition def;
+    def.title = QStringLiteral("HOJA DE ANOTACION");
+    def.page.orientation = report::Orientation::Landscape;
+    const double width = def.page.contentWidth();
+
+    const QString score = QryResultados.text(QStringLiteral("EquipoVisitante")) + QStringLiteral(" ") +
+                          QryResultados.text(QStringLiteral("CarVis")) + QStringLiteral(" |  ") +
+                          QryResultados.text(QStringLiteral("EquipoHomeClub")) + QStringLiteral(" ") +
+                          QryResultados.text(QStringLiteral("CarHom"));
+
+    // Page header: the club's logo and the league's, the title, the score, date, umpire and club.
+    reports::HeaderOptions options;
+    options.subtitles = {{QStringLiteral("QRLabelTitulo"), QStringLiteral("HOJA DE ANOTACION"), 14, Navy},
+                         {QStringLiteral("QRExprMarcador"), score, 11, QColor(128, 0, 0)}};
+    options.left = reports::HeaderImage{reports::HeaderImage::TeamLogo, QStringLiteral("QRImageLogoEquipo")};
+    options.right = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImageLogoLiga")};
+    options.teamField = QStringLiteral("CODIGO_EQUIPO");
+    const double common = frame.pageHeader(def.page, options).height - mm(2);
+    options.height = common + mm(14);
+    Band header = frame.pageHeader(def.page, options);
+    Element fecha = report::computed(
+        QStringLiteral("QRExprFecha"), QRectF(0, common, width / 2, mm(5)), [](const report::Record& r) {
+            return QStringLiteral("Juego de Fecha: ") + report::displayText(r.value(QStringLiteral("FECHA")));
+        });
+    fecha.font = font(9, true);
+    header.elements.push_back(fecha);
+    Element arbitro = report::label(QStringLiteral("QRLabelArbitro"),
+                                    QRectF(width / 2, common, mm(20), mm(5)), QStringLiteral("ARBITRO:"));
+    arbitro.font = font(9, true);
+    header.elements.push_back(arbitro);
+    Element arbitro1 = report::fieldText(QStringLiteral("QRDBTextArbitro1"),
+                                         QRectF(width / 2 + mm(20), common, width / 2 - mm(20), mm(5)),
+                                         QStringLiteral("ARBITRO1"));
+    arbitro1.font = font(9);
+    header.elements.push_back(arbitro1);
+    Element equipo =
+        report::fieldText(QStringLiteral("QRDBTextNombreEquipo"), QRectF(0, common + mm(6), width, mm(7)),
+                          QStringLiteral("NOMBRE_EQUIPO"));
+    equipo.font = font(12, true);
+    equipo.color = Qt::white;
+    equipo.background = Navy;
+    equipo.alignment = Qt::AlignCenter;
+    header.elements.push_back(equipo);
+    def.pageHeader = header;
+
+    // A new page for each club, with the headings of the lines.
+    const double cell = cellWidth(width);
+    report::Group club;
+    club.name = QStringLiteral("QRGroup2");
+    club.key = report::Group::onField(QStringLiteral("CODIGO_EQUIPO"));
+    club.newPageOnChange = true;
+    club.reprintOnNewPage = true;
+    Band& ch = club.header;
+    ch.name = QStringLiteral("QRGroup2");
+    ch.height = mm(6);
+    ch.keepWithNext = true;
+    double x = 0;
+    for (const auto& [text, w] :
+         std::vector<std::pair<QString, double>>{{QStringLiteral("TURNO"), mm(Turno)},
+                                                 {QStringLiteral("JUGADOR"), mm(Jugador)},
+                                                 {QStringLiteral("POSICION"), mm(Posicion)},
+                                                 {QStringLiteral("INN"), mm(Inn)}}) {
+        ch.elements.push_back(whiteOnNavy(QStringLiteral("QRLabel") + text, QRectF(x, 0, w, mm(6)), text, 8));
+        x += w;
+    }
+    for (int n = 1; n <= 10; ++n)
+        ch.elements.push_back(whiteOnNavy(QStringLiteral("QRLabelInn%1").arg(n),
+                                          QRectF(mm(CellsLeft) + (n - 1) * cell, 0, cell, mm(6)),
+                                          QString::number(n), 8));
+    Band footer;
+    footer.name = QStringLiteral("QR_FOOTER");
+    footer.height = mm(2);
+    club.footer = footer;
+    def.groups.push_back(club);
+
+    // A line per batter: turn, name, position, inning entered, then each inning's cell.
+    Band& detail = def.detail;
+    detail.name = QStringLiteral("DetailBand1");
+    detail.height = mm(CellHeight);
+    Element turno = report::fieldText(QStringLiteral("QRDBTextOrdenBat"),
+                                      QRectF(0, 0, mm(Turno), mm(CellHeight)), QStringLiteral("ORDEN_BAT"));
+    turno.font = font(11, true);
+    turno.color = Qt::white;
+    turno.background = Navy;
+    turno.alignment = Qt::AlignCenter;
+    detail.elements.push_back(turno);
+    const auto textCell = [&](const QString& name, double left, double w, const QString& field) {
+        Element e = report::fieldText(name, QRectF(left, mm(1), w, mm(CellHeight - 2)), field);
+        e.font = font(9, true);
+        e.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        e.frame = report::Frame{false, true, false, false, QColor(200, 200, 210)};
+        detail.elements.push_back(e);
+    };
+    textCell(QStringLiteral("QRDBTextJugador"), mm(Turno + 1), mm(Jugador - 1),
+             QStringLiteral("NOMBRE_JUGADOR"));
+    textCell(QStringLiteral("QRDBTextPosicion"), mm(Turno + Jugador), mm(Posicion),
+             QStringLiteral("POSICION"));
+    textCell(QStringLiteral("QRDBTextInningEntra"), mm(Turno + Jugador + Posicion), mm(Inn),
+             QStringLiteral("INNING_ENTRA"));
+    detail.elements[detail.elements.size() - 1].alignment = Qt::AlignCenter;
+    detail.elements[detail.elements.size() - 2].alignment = Qt::AlignCenter;
+    const QImage picture = celdaInning();
+    for (int n = 1; n <= 10; ++n) {
+        const double left = mm(CellsLeft) + (n - 1) * cell;
+        Element back = report::picture(QStringLiteral("QRImageCelda%1").arg(n),
+                                       QRectF(left, 0, cell, mm(CellHeight)), picture);
+        back.frame = report::Frame::all();
+        back.frame.color = QColor(200, 200, 210);
+        detail.elements.push_back(back);
+        Element notation = report::fieldText(inningField(n), QRectF(left + mm(1), mm(1), cell - mm(2), mm(7)),
+                                             inningField(n));
+        notation.font = font(9, true, true);
+        notation.alignment = Qt::AlignHCenter | Qt::AlignTop;
+        detail.elements.push_back(notation);
+        Element box = report::rectangle(QRectF(left + mm(0.8), mm(CellHeight - 5), mm(4), mm(4)));
+        box.name = QStringLiteral("QRShapeOut%1").arg(n);
+        box.background = Qt::white;
+        detail.elements.push_back(box);
+        Element out = report::fieldText(outField(n), QRectF(left + mm(0.8), mm(CellHeight - 5), mm(4), mm(4)),
+                                        outField(n));
+        out.font = font(7, true);
+        out.alignment = Qt::AlignCenter;
+        detail.elements.push_back(out);
+    }
+    detail.beforePrint = [](report::BandEvent& event) {
+        for (int n = 1; n <= 10; ++n) {
+            const QString notation = event.record.value(inningField(n)).toString();
+            event.band.element(inningField(n))->color =
+                notation.startsWith(QLatin1Char('H')) ? QColor(Qt::red) : Navy;
+            const bool out = !event.record.value(outField(n)).toString().isEmpty();
+            event.band.element(QStringLiteral("QRShapeOut%1").arg(n))->visible = out;
+            event.band.element(outField(n))->visible = out;
+        }
+    };
+
+    // The pitchers of record.
+    Band summary;
+    summary.name = QStringLiteral("QRBand1");
+    summary.height = mm(20);
+    const std::vector<std::pair<QString, QString>> pitchers{
+        {QStringLiteral("Pitcher Ganador:"), QStringLiteral("P_Ganador")},
+        {QStringLiteral("Pitcher Perdedor:"), QStringLiteral("P_Perdedor")},
+        {QStringLiteral("Juego Salvado:"), QStringLiteral("P_Salvado")}};
+    for (size_t i = 0; i < pitchers.size(); ++i) {
+        const double y = mm(2 + 6 * i);
+        Element caption = report::label(QStringLiteral("QRLabel") + pitchers[i].second,
+                                        QRectF(0, y, mm(35), mm(5)), pitchers[i].first);
+        caption.font = font(10, true);
+        caption.color = Navy;
+        summary.elements.push_back(caption);
+        Element name = report::fieldText(QStringLiteral("QRDBText") + pitchers[i].second,
+                                         QRectF(mm(36), y, mm(100), mm(5)), pitchers[i].second);
+        name.font = font(10);
+        summary.elements.push_back(name);
+    }
+    def.summary = summary;
+
+    def.pageFooters.push_back(frame.pageFooter(def.page));
+    return def;
+}

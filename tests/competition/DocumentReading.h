@@ -1,0 +1,54 @@
+#pragma once
+
+// Reading laid-out pages in tests: bands by name, their texts left to right, the item at a place.
+
+#include "platform/report/Document.h"
+
+#include <QStringList>
+#include <algorithm>
+
+inline std::vector<const report::PlacedBand*> bandsNamed(const report::Document& doc, const QString& name,
+                                                         int page = -1) {
+    std::vector<const report::PlacedBand*> found;
+    for (int p = 0; p < int(doc.pages.size()); ++p)
+        if (page < 0 || p == page)
+            for (const auto& band : doc.pages[p].bands)
+                if (band.name == name)
+                    found.push_back(&band);
+    return found;
+}
+
+// The band's texts, top to bottom and left to right.
+inline std::vector<const report::TextItem*> textItems(const report::PlacedBand& band) {
+    std::vector<const report::TextItem*> items;
+    for (const auto& item : band.items)
+        if (const auto* t = std::get_if<report::TextItem>(&item))
+            items.push_back(t);
+    std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
+        return qRound(a->box.top()) != qRound(b->box.top()) ? a->box.top() < b->box.top()
+                                                            : a->box.left() < b->box.left();
+    });
+    return items;
+}
+
+// The band's non-empty texts in that order.
+inline QStringList texts(const report::PlacedBand& band) {
+    QStringList out;
+    for (const auto* t : textItems(band))
+        if (!t->text.isEmpty())
+            out << t->text;
+    return out;
+}
+
+inline const report::TextItem* textItem(const report::PlacedBand& band, const QString& text) {
+    for (const auto* t : textItems(band))
+        if (t->text == text)
+            return t;
+    return nullptr;
+}
+
+inline int imageCount(const report::PlacedBand& band) {
+    return int(std::count_if(band.items.begin(), band.items.end(), [](const auto& item) {
+        return std::holds_alternative<report::ImageItem>(item);
+    }));
+}
