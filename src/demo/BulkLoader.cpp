@@ -50,7 +50,7 @@ league::TableLoad BulkLoader::loadTable(const QString& table, const QString& pat
         QStringLiteral("LOAD DATA LOCAL INFILE '/dev/stdin' INTO TABLE %1 CHARACTER SET utf8mb4 "
                        "FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"' "
                        "LINES TERMINATED BY '\\r\\n' IGNORE 1 LINES (%2); "
-                       "SELECT ROW_COUNT();")
+                       "SELECT ROW_COUNT(), @@warning_count; SHOW WARNINGS LIMIT 1;")
             .arg(league::quotedIdentifier(table), columns.join(QLatin1Char(',')));
     const db::HostPort server = db::splitHostPort(settings_.server, settings_.port ? settings_.port : 3306);
 
@@ -71,7 +71,14 @@ league::TableLoad BulkLoader::loadTable(const QString& table, const QString& pat
         load.exitCode() != 0)
         throw db::DbError(QStringLiteral("%1: %2").arg(
             source, QString::fromUtf8(load.readAllStandardError() + unzip.readAllStandardError()).trimmed()));
-    league::TableLoad result{table, load.readAllStandardOutput().trimmed().toLongLong(), 0};
+    // A local load turns bad values (a text too long for its column) into warnings: take them as errors.
+    const QList<QByteArray> output = load.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> counts = output.first().split('\t');
+    if (counts.size() != 2 || counts[1].toInt() != 0)
+        throw db::DbError(
+            QStringLiteral("%1: %2 avisos al cargar: %3")
+                .arg(source, QString::fromUtf8(counts.value(1)), QString::fromUtf8(output.value(1))));
+    league::TableLoad result{table, counts[0].toLongLong(), 0};
     result.seconds = double(timer.nsecsElapsed()) / 1e9;
     return result;
 }

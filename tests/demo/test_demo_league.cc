@@ -1,5 +1,7 @@
 // A small generated league, loaded into the private server: every game's tables must agree with each
 // other, and the same seed must give the same files.
+#include "demo/BulkLoader.h"
+#include "demo/CsvGzWriter.h"
 #include "demo/LeagueDatabase.h"
 #include "demo/LeagueModel.h"
 #include "demo/LeagueWriter.h"
@@ -85,8 +87,8 @@ TEST_F(GeneratedLeague, HasTheKindsOfGameTheReportsShow) {
         {"a suspended game", "SELECT COUNT(*) FROM Calendario WHERE Suspendido = 1"},
         {"a save", "SELECT SUM(JS) FROM Numeritos"},
         {"an inactive player", "SELECT COUNT(*) FROM Jugadores WHERE Status <> 'A'"},
-        {"a player with lines for two clubs",
-         "SELECT COUNT(*) FROM (SELECT Cod_Jug FROM Numeritos GROUP BY Cod_Jug HAVING COUNT(DISTINCT Cod_Equipo) > 1) t"},
+        {"a player with lines for two clubs", "SELECT COUNT(*) FROM (SELECT Cod_Jug FROM Numeritos GROUP BY "
+                                              "Cod_Jug HAVING COUNT(DISTINCT Cod_Equipo) > 1) t"},
     };
     for (const Case& c : cases)
         EXPECT_GT(scalar(QString::fromLatin1(c.sql)).toInt(), 0) << c.name;
@@ -239,6 +241,29 @@ TEST(DemoGenerator, RejectsSizesItCannotSchedule) {
         c.change(o);
         EXPECT_THROW(demo::LeagueModel::build(o), db::DbError) << c.name;
     }
+}
+
+// A local load reports bad values only as warnings; the loader must not let a truncated text through.
+TEST(DemoBulkLoader, RefusesATextTooLongForItsColumn) {
+    ASSERT_TRUE(demo::BulkLoader::available());
+    QTemporaryDir work;
+    {
+        demo::CsvGzWriter out(work.filePath(QStringLiteral("Ligas_Liga.csv.gz")),
+                              {QStringLiteral("CodigoLiga"), QStringLiteral("Iniciales")});
+        out.raw("01").text(QStringLiteral("ABCD")).endRow(); // Iniciales holds three characters
+    }
+    const QString name = QStringLiteral("demo_test_%1_bulk").arg(QCoreApplication::applicationPid());
+    db::Connection admin(QStringLiteral("DEMO-BULK-ADMIN"));
+    admin.setSettings(testsupport::serverSettings());
+    league::LeagueLoader::dropDatabase(admin, name);
+    league::LeagueLoader::createDatabase(admin, name);
+    {
+        db::Connection c(QStringLiteral("DEMO-BULK"));
+        c.setSettings(testsupport::serverSettings(name));
+        league::LeagueLoader::createSchema(c, testsupport::sourcePath(QStringLiteral("db/league.sql")));
+    }
+    EXPECT_THROW(demo::BulkLoader(testsupport::serverSettings(name)).loadFolder(work.path()), db::DbError);
+    league::LeagueLoader::dropDatabase(admin, name);
 }
 
 } // namespace
