@@ -97,6 +97,10 @@ CsvGzWriter& CsvGzWriter::null() {
     return *this;
 }
 
+CsvGzWriter& CsvGzWriter::textOrNull(const QString& value) {
+    return value.isEmpty() ? null() : text(value);
+}
+
 void CsvGzWriter::endRow() {
     if (field_ != columns_)
         throw db::DbError(QStringLiteral("%1: fila con %2 campos, la tabla tiene %3")

@@ -24,6 +24,7 @@ public:
     CsvGzWriter& raw(const char* value); // written as given (dates, decimals, codes without commas)
     CsvGzWriter& raw(const QByteArray& value);
     CsvGzWriter& null();
+    CsvGzWriter& textOrNull(const QString& value); // NULL for an empty text
     void endRow();
 
     // Flushes and closes the file; called by the destructor when not called before.

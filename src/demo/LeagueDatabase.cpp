@@ -1,10 +1,25 @@
 #include "demo/LeagueDatabase.h"
 
 #include "demo/BulkLoader.h"
+#include "platform/db/DbError.h"
 
 #include <QElapsedTimer>
 
 namespace demo {
+
+db::ConnectionSettings serverFromEnvironment() {
+    const QString host = qEnvironmentVariable("KELMARO_DB_HOST");
+    if (host.isEmpty())
+        throw db::DbError(QStringLiteral("Falta KELMARO_DB_HOST (source run/services.env)."));
+    db::ConnectionSettings s;
+    s.server = host;
+    const QString port = qEnvironmentVariable("KELMARO_DB_PORT");
+    if (!port.isEmpty())
+        s.server += QLatin1Char(':') + port;
+    s.user = qEnvironmentVariable("KELMARO_DB_USER");
+    s.password = qEnvironmentVariable("KELMARO_DB_PASSWORD");
+    return s;
+}
 
 league::LoadStats LeagueDatabase::load(const QString& database, const QString& folder) const {
     {

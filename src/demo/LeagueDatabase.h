@@ -9,6 +9,10 @@
 
 namespace demo {
 
+// The demo server from KELMARO_DB_HOST, KELMARO_DB_PORT, KELMARO_DB_USER and KELMARO_DB_PASSWORD (as
+// run/services.env sets them). Throws db::DbError when the host is not set.
+db::ConnectionSettings serverFromEnvironment();
+
 struct LeagueBuild {
     WriteStats written;       // simulation and table files
     league::LoadStats loaded; // schema and rows into the database

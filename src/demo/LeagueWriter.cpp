@@ -70,10 +70,7 @@ void writeLeaderCategories(const QString& folder, int innings) {
     for (int i = 0; i < list.size(); ++i) {
         const Category& c = list[i];
         out.number(i + 1).text(QString::fromLatin1(c.name)).text(c.quantity);
-        if (c.having.isEmpty())
-            out.null();
-        else
-            out.text(c.having);
+        out.textOrNull(c.having);
         out.text(c.turns).text(c.order).text(QString::fromLatin1(c.type));
         out.text(QLatin1String(c.type) == QLatin1String("BATEO") ? batting : pitching);
         out.endRow();
@@ -129,10 +126,7 @@ qint64 writeStructure(const LeagueModel& m, const TableSet& t) {
             out.text(p.code).text(p.nombre).text(p.apellidos).raw(date(p.birth)).text(m.teams[p.team].code);
             out.text(p.memberLeague).raw(p.active ? "A" : "I").text(p.position);
             out.text(QString(QLatin1Char(p.bats))).text(QString(QLatin1Char(p.throws)));
-            if (p.uniform.isEmpty())
-                out.null();
-            else
-                out.text(p.uniform);
+            out.textOrNull(p.uniform);
             out.endRow();
         }
         rows += out.rows();
@@ -152,10 +146,7 @@ qint64 writeStructure(const LeagueModel& m, const TableSet& t) {
             const bool closed = s + 1 < m.series.size();
             for (const Category& c : m.categories) {
                 out.number(++sequence).text(info.code).text(info.description).number(c.code).text(info.type);
-                if (info.dedicated.isEmpty())
-                    out.null();
-                else
-                    out.text(info.dedicated);
+                out.textOrNull(info.dedicated);
                 out.raw(closed ? "S" : "N").endRow();
             }
         }
@@ -169,10 +160,7 @@ qint64 writeStructure(const LeagueModel& m, const TableSet& t) {
             out.number(++id).text(m.series[g.series].code).raw(date(g.when.date())).raw(time(g.when.time()));
             out.number(g.category).text(m.teams[g.visitor].code).text(m.teams[g.home].code);
             out.text(m.teams[g.home].stadium).number(g.suspended ? 1 : 0);
-            if (g.note.isEmpty())
-                out.null();
-            else
-                out.text(g.note);
+            out.textOrNull(g.note);
             out.endRow();
         }
         rows += out.rows();
@@ -281,10 +269,7 @@ public:
             sheet_.raw(b.side == 0 ? "VISITANTE" : "HOMECLUB").number(b.slot);
             sheet_.text(m.players[b.player].fullName()).text(b.position).number(b.inningIn);
             for (const QString& cell : b.cells)
-                if (cell.isEmpty())
-                    sheet_.null();
-                else
-                    sheet_.text(cell);
+                sheet_.textOrNull(cell);
             sheet_.endRow();
         }
 
@@ -317,26 +302,20 @@ public:
         const auto pitcherCode = [&](int i) {
             return i >= 0 ? m.players[r.pitchers[i].player].code : QString();
         };
-        const auto optional = [&](CsvGzWriter& out, const QString& value) {
-            if (value.isEmpty())
-                out.null();
-            else
-                out.text(value);
-        };
         games_.number(g.number).number(g.number).raw(date(g.when.date())).text(hom.memberLeague);
         games_.number(g.category).text(vis.code).text(hom.code).raw(time(g.when.time()));
         games_.raw(time(g.when.time().addSecs(r.innings * 17 * 60 + rng.range(0, 25) * 60)));
         games_.text(hom.stadium).text(m.umpires[rng.range(0, int(m.umpires.size()) / 2 - 1)]);
         games_.text(m.umpires[rng.range(int(m.umpires.size()) / 2, int(m.umpires.size()) - 1)]);
         games_.raw("S").raw("S").number(r.innings);
-        optional(games_, pitcherCode(r.winner));
-        optional(games_, pitcherCode(r.loser));
-        optional(games_, pitcherCode(r.saver));
+        games_.textOrNull(pitcherCode(r.winner));
+        games_.textOrNull(pitcherCode(r.loser));
+        games_.textOrNull(pitcherCode(r.saver));
         const bool winnerComplete = r.winner >= 0 && r.completeGame(r.winner);
-        optional(games_, winnerComplete ? pitcherCode(r.winner) : QString());
-        optional(games_, r.loser >= 0 && r.completeGame(r.loser) ? pitcherCode(r.loser) : QString());
-        optional(games_, winnerComplete && r.runs[1 - r.pitchers[r.winner].side] == 0 ? pitcherCode(r.winner)
-                                                                                      : QString());
+        games_.textOrNull(winnerComplete ? pitcherCode(r.winner) : QString());
+        games_.textOrNull(r.loser >= 0 && r.completeGame(r.loser) ? pitcherCode(r.loser) : QString());
+        games_.textOrNull(winnerComplete && r.runs[1 - r.pitchers[r.winner].side] == 0 ? pitcherCode(r.winner)
+                                                                                       : QString());
         games_.raw("S").endRow();
     }
 
@@ -355,10 +334,7 @@ private:
         results_.number(g.number).raw(dateTime(g.when)).text(m.series[g.series].code);
         results_.text(m.teams[g.visitor].code).text(m.teams[g.home].code).number(vis).number(hom);
         results_.text(winner).text(loser).raw(forfeit).raw(counts);
-        if (note.isEmpty())
-            results_.null();
-        else
-            results_.text(note);
+        results_.textOrNull(note);
         results_.raw(dateTime(uploaded)).endRow();
     }
 

@@ -1,33 +1,18 @@
 // Times generating and loading the default demo and a league of about a million batting lines into
 // scratch databases of the private server, and prints the figures.
+//   set -a; source run/services.env; set +a
 //   bench_demo_league [--only demo|million] [--keep]
-// Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV).
 #include "demo/DemoSetup.h"
 #include "demo/LeagueDatabase.h"
 #include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-QHash<QString, QString> readEnvFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(QStringLiteral("No se puede leer %1: ejecute scripts/services start").arg(path));
-    QHash<QString, QString> values;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).trimmed());
-    }
-    return values;
-}
 
 void printBuild(const char* what, const demo::LeagueBuild& b) {
     const double total = b.written.seconds + b.loadSeconds;
@@ -64,15 +49,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        QString envPath = qEnvironmentVariable("KELMARO_SERVICES_ENV");
-        if (envPath.isEmpty())
-            envPath = QStringLiteral(KELMARO_SOURCE_DIR "/run/services.env");
-        const QHash<QString, QString> env = readEnvFile(envPath);
-        db::ConnectionSettings server;
-        server.server = env.value(QStringLiteral("KELMARO_DB_HOST")) + QLatin1Char(':') +
-                        env.value(QStringLiteral("KELMARO_DB_PORT"));
-        server.user = env.value(QStringLiteral("KELMARO_DB_USER"));
-        server.password = env.value(QStringLiteral("KELMARO_DB_PASSWORD"));
+        const db::ConnectionSettings server = demo::serverFromEnvironment();
         const QString schemaDir = QStringLiteral(KELMARO_SOURCE_DIR "/db");
         QTemporaryDir work;
         QStringList created;

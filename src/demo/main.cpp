@@ -113,20 +113,6 @@ Arguments parse(const QStringList& args) {
     return a;
 }
 
-db::ConnectionSettings serverFromEnvironment() {
-    const QString host = qEnvironmentVariable("KELMARO_DB_HOST");
-    if (host.isEmpty())
-        throw db::DbError(QStringLiteral("Falta KELMARO_DB_HOST (source run/services.env)."));
-    db::ConnectionSettings s;
-    s.server = host;
-    const QString port = qEnvironmentVariable("KELMARO_DB_PORT");
-    if (!port.isEmpty())
-        s.server += QLatin1Char(':') + port;
-    s.user = qEnvironmentVariable("KELMARO_DB_USER");
-    s.password = qEnvironmentVariable("KELMARO_DB_PASSWORD");
-    return s;
-}
-
 void printBuild(const QString& what, const demo::LeagueBuild& b) {
     std::printf("%-22s %6d juegos %9lld lineas de bateo %10lld filas  generar %7.2f s  cargar %7.2f s\n",
                 qPrintable(what), b.written.games, static_cast<long long>(b.written.battingLines),
@@ -152,7 +138,7 @@ int main(int argc, char** argv) {
                         s.seconds);
             return 0;
         }
-        const db::ConnectionSettings server = serverFromEnvironment();
+        const db::ConnectionSettings server = demo::serverFromEnvironment();
         if (!a.leagueDb.isEmpty()) {
             const demo::LeagueModel model = demo::LeagueModel::build(a.league);
             const demo::LeagueDatabase builder(server, a.schemaDir + QStringLiteral("/league.sql"));
