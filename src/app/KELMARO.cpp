@@ -1,6 +1,8 @@
 // The program's entry: settings, the forms (each created once, in order), the main window.
 #include "app/Principal.h"
 #include "app/Splash.h"
+#include "competition/RepBoxScores.h"
+#include "competition/RepHojaAnotacion.h"
 #include "competition/RepStanding.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
     FrPassWordEntrada = &passwordEntrada;
     TFrLigas_CONECTAR ligas(dataModule, &principal);
     FrLigas_CONECTAR = &ligas;
+    TFRepBOXSCORES repBoxScores(dataModule);
+    FRepBOXSCORES = &repBoxScores;
+    TFrRepHoja_ANOTACION repHoja(dataModule);
+    FrRepHoja_ANOTACION = &repHoja;
     TFRepSTANDING repStanding(dataModule);
     FRepSTANDING = &repStanding;
     splash.progress(90);

@@ -1,6 +1,8 @@
 #include "app/Principal.h"
 
 #include "app/LeagueLogo.h"
+#include "competition/RepBoxScores.h"
+#include "competition/RepHojaAnotacion.h"
 #include "competition/RepStanding.h"
 #include "competition/Resultados.h"
 #include "login/DataModulo.h"
@@ -133,6 +135,15 @@ void TFrmPrincipal::connectReports() {
         FRepSTANDING->QR_SERIE = tituloSerieCategoria(s.descripcionSerie, s.textoCategoria);
         FRepSTANDING->frame.copyLeague(reportLeague());
         FRepSTANDING->run(s.serie, s.categoria, division, report::preview);
+    };
+    // The box score of the selected game, then its score sheet.
+    Resultados->verBoxScore = [this](const stats::Seleccion& s, int numJuego, const QDateTime& fecha) {
+        if (!FRepBOXSCORES || !FrRepHoja_ANOTACION)
+            return;
+        FRepBOXSCORES->frame.copyLeague(reportLeague());
+        FRepBOXSCORES->run(s.serie, numJuego, fecha.date(), s.innings, report::preview);
+        FrRepHoja_ANOTACION->frame.copyLeague(reportLeague());
+        FrRepHoja_ANOTACION->run(s.serie, numJuego, report::preview);
     };
 }
 

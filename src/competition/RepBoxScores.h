@@ -25,8 +25,10 @@ public:
 
     report::ReportDefinition definition() const;
 
-private:
+    // Opens the game's heading (the clubs, their runs and the date of the game).
     void abrirEncabezado(const QString& serie, int numJuego);
+
+private:
     void abrirPizarra(int numJuego);
     TDMtablas& dm_;
 };

@@ -104,7 +104,7 @@ QStringList sqlEncabezadoJuego() {
                        "as EquipoVisitante,"),
         QStringLiteral("       (Select HOM.Nombre from Equipos HOM Where HOM.Codigo = Resultados.CodigoHom) "
                        "as EquipoHomeClub,"),
-        QStringLiteral("       Resultados.CarVis, Resultados.CarHom"),
+        QStringLiteral("       Resultados.CarVis, Resultados.CarHom, Resultados.Fecha"),
         QStringLiteral("From Resultados"),
         QStringLiteral("where CodigoTorneo =:CodigoSerie"),
         QStringLiteral("and Resultados.NumJuego =:Xnum_Juego"),

@@ -6,6 +6,12 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 inline std::vector<const report::PlacedBand*> bandsNamed(const report::Document& doc, const QString& name,
                                                          int page = -1) {
