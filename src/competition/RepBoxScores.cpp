@@ -4,6 +4,8 @@
 #include "login/DataModulo.h"
 #include "reports/Artwork.h"
 
+#include <cmath>
+
 using report::Band;
 using report::Element;
 using report::mm;
@@ -61,9 +63,10 @@ bool hiddenSumWhenPitching(const QString& field) {
     return field == QStringLiteral("BB") || field == QStringLiteral("SO") || field == QStringLiteral("BR");
 }
 
-// A whole number without decimals, other numbers as the database gives them.
+// Numbers without trailing zeros and with two decimals at most: innings pitched are stored with six
+// (thirds), which the narrow columns cannot hold.
 QString numberText(const QVariant& v) {
-    return report::displayText(v.isNull() ? v : QVariant(v.toDouble()));
+    return v.isNull() ? QString() : QString::number(std::round(v.toDouble() * 100) / 100, 'g', 15);
 }
 
 Element headingLabel(const QString& name, QRectF box, const QString& text) {
@@ -269,6 +272,7 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
         Element sum = report::runningSum(QStringLiteral("QRExprSum") + columns()[i].field,
                                          columnBox(i, mm(1), mm(5)), columns()[i].field, true);
         sum.font = font(8, true);
+        sum.format = numberText;
         sum.alignment = Qt::AlignHCenter | Qt::AlignTop;
         footer.elements.push_back(sum);
     }

@@ -193,9 +193,10 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
         back.frame = report::Frame::all();
         back.frame.color = QColor(200, 200, 210);
         detail.elements.push_back(back);
-        Element notation = report::fieldText(inningField(n), QRectF(left + mm(1), mm(1), cell - mm(2), mm(7)),
-                                             inningField(n));
-        notation.font = font(9, true, true);
+        Element notation = report::fieldText(
+            inningField(n), QRectF(left + mm(0.5), mm(0.5), cell - mm(1), mm(8)), inningField(n));
+        notation.font = font(8, true, true);
+        notation.wordWrap = true; // two plate appearances in one inning
         notation.alignment = Qt::AlignHCenter | Qt::AlignTop;
         detail.elements.push_back(notation);
         Element box = report::rectangle(QRectF(left + mm(0.8), mm(CellHeight - 5), mm(4), mm(4)));

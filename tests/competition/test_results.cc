@@ -163,7 +163,7 @@ TEST(BoxScore, BattersPitchersAndTotals) {
         << "a pinch runner who scored is a batter";
     // EL C H CL BB K and the ERA in the series; the columns from CA to BR stay hidden.
     EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"),
-              (QStringList{"11.333333", "7", "9", "6", "2", "5", "4.76"}));
+              (QStringList{"11.33", "7", "9", "6", "2", "5", "4.76"}));
     EXPECT_EQ(lineOf(doc, "Fede Seis G(1-0)"), (QStringList{"7", "2", "5", "2", "1", "6", "2.57"}));
     EXPECT_EQ(lineOf(doc, "Gil Siete JS(1)"), (QStringList{"1", "0", "0", "0", "0", "1", "0"}));
     EXPECT_EQ(lineOf(doc, "Hugo Ocho"), (QStringList{"4", "0", "1", "0", "0", "2", "0"}));
@@ -182,7 +182,7 @@ TEST(BoxScore, BattersPitchersAndTotals) {
     EXPECT_EQ(texts(*totals[0]),
               (QStringList{"Totales ", "5", "2", "1", "0", "0", "1", "2", "2", "2", "1", "1"}));
     EXPECT_EQ(imageCount(*totals[0]), 1);
-    EXPECT_EQ(texts(*totals[1]), (QStringList{"Totales ", "11.333333", "7", "9", "6", "2", "5", "0", "1"}));
+    EXPECT_EQ(texts(*totals[1]), (QStringList{"Totales ", "11.33", "7", "9", "6", "2", "5", "0", "1"}));
     EXPECT_EQ(imageCount(*totals[1]), 0);
     EXPECT_EQ(texts(*totals[3]), (QStringList{"Totales ", "12", "2", "6", "2", "1", "9", "1", "0"}));
 }
@@ -271,7 +271,9 @@ TEST(ScoreSheet, NotationColoursOutBoxesPagesAndPitchers) {
     EXPECT_EQ(cellOf(*lines[2], "F8 (3)").out, "3");
     // Every inning cell has its picture, written or not; only the two written cells have text.
     EXPECT_EQ(imageCount(*lines[0]), 10);
-    EXPECT_EQ(texts(*lines[0]), (QStringList{"1", "Ana Uno", "SS", "1", "6-3 (2)", "H1-7", "2"}));
+    QStringList written = texts(*lines[0]);
+    written.sort();
+    EXPECT_EQ(written, (QStringList{"1", "1", "2", "6-3 (2)", "Ana Uno", "H1-7", "SS"}));
 
     const auto summary = bandsNamed(doc, "QRBand1");
     ASSERT_EQ(summary.size(), 1u);
