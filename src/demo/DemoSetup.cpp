@@ -144,7 +144,7 @@ DemoReport DemoSetup::run() const {
         report.leagues << builder.build(model, l.database, options_.workDir + QLatin1Char('/') + l.database);
         QString initials;
         for (const QString& word : l.name.split(QLatin1Char(' ')))
-            if (word.size() > 3)
+            if (word != QLatin1String("de") && word != QLatin1String("del"))
                 initials += word.left(1).toUpper();
         Artwork::leagueLogo(images + QStringLiteral("/LOGOS_LIGAS/") + l.code + QStringLiteral(".png"),
                             initials, colours[live++ % 2]);
