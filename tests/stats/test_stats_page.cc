@@ -8,6 +8,8 @@
 #include "support/CentralFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -46,6 +48,7 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
  ('102','2022-03-01','2022-01',1,'1',1,9,30,27,5,3,3,1,0);
 INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding) VALUES
  (1,'2022-01','01','02',1,3,'02','01','N','S'),(2,'2022-02','02','01',1,3,'01','02','N','S');
+UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHERE NumJuego = 1;
 )");
     ui::ScriptedUi scripted;
     ui::Ui* previous = ui::install(&scripted);
@@ -60,7 +63,21 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
     TabResultados results(dm);
     page.addSheet(&results, "RESULTADOS y BOXSCORES");
     QObject::connect(&page, &TabEstadisticas::categoriaCambiada, &results, &TabResultados::categoriaCambiada);
+    QObject::connect(&page, &TabEstadisticas::yearCambiado, &results, &TabResultados::yearCambiado);
     QObject::connect(&page, &TabEstadisticas::serieCambiada, &results, &TabResultados::serieCambiada);
+    QStringList reports;
+    results.verBoxScore = [&](const stats::Seleccion& s, int numJuego, const QDateTime& fecha) {
+        reports << QStringLiteral("boxscore %1 %2 %3")
+                       .arg(s.serie)
+                       .arg(numJuego)
+                       .arg(fecha.toString("yyyy-MM-dd"));
+    };
+    results.verStanding = [&](const stats::Seleccion& s, int division) {
+        reports << QStringLiteral("standing %1 %2 %3 %4")
+                       .arg(s.serie, s.textoCategoria)
+                       .arg(s.categoria)
+                       .arg(division);
+    };
     page.resize(1200, 800);
     page.show();
     EXPECT_EQ(page.ComboBox_Year_Serie->currentText(), "Serie");
@@ -84,6 +101,16 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
     clickRow(page.Grid_SERIES, 1); // 2022-01
     EXPECT_EQ(page.datos.serieActual(), "2022-01");
     EXPECT_EQ(column(results.DBAdvGrid1->model(), 0), (QStringList{"Leones", "Tigres"}));
+    // The results of the series, its description and the note of the selected game; the buttons run
+    // the reports of the selection.
+    EXPECT_EQ(results.DBText3->text(), "Primera");
+    EXPECT_EQ(column(results.Grid_RESULTADOS->model(), 0), QStringList{"1"});
+    EXPECT_EQ(results.Grid_RESULTADOS->model()->index(0, 3).data().toString(), "3-1");
+    EXPECT_EQ(results.DBMemo_Nota->toPlainText(), "Lluvia en la 5ta");
+    EXPECT_TRUE(results.DBMemo_Nota->isReadOnly());
+    results.Btn_BoxScore->click();
+    results.Btn_Standing->click();
+    EXPECT_EQ(reports, (QStringList{"boxscore 2022-01 1 2022-03-01", "standing 2022-01 01 Juvenil 1 1"}));
 
     page.PageControl_BateoYpicheo->setCurrentIndex(1);
     page.Btn_Estadisticas->click();
