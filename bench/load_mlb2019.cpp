@@ -1,29 +1,15 @@
 // Loads the 2019 season into a fresh database on the private server and prints rows per second.
 //   bench_load_mlb2019 [--batch-rows N] [--connections N] [--data DIR] [--keep]
 // Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV).
+#include "ServicesEnv.h"
 #include "league/LeagueLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QHash>
 #include <cstdio>
 
 namespace {
-
-QHash<QString, QString> readEnvFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(QStringLiteral("No se puede leer %1: ejecute scripts/services start").arg(path));
-    QHash<QString, QString> values;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).trimmed());
-    }
-    return values;
-}
 
 void printLine(const QString& name, qint64 rows, double seconds) {
     std::printf("%-24s %9lld rows %8.3f s %10.0f rows/s\n", qPrintable(name), static_cast<long long>(rows),
@@ -56,14 +42,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        QString envPath = qEnvironmentVariable("KELMARO_SERVICES_ENV");
-        if (envPath.isEmpty())
-            envPath = QStringLiteral(KELMARO_SOURCE_DIR "/run/services.env");
-        const QHash<QString, QString> env = readEnvFile(envPath);
-        db::ConnectionSettings settings;
-        settings.server = env.value("KELMARO_DB_HOST") + QLatin1Char(':') + env.value("KELMARO_DB_PORT");
-        settings.user = env.value("KELMARO_DB_USER");
-        settings.password = env.value("KELMARO_DB_PASSWORD");
+        db::ConnectionSettings settings = bench::serverSettings(bench::readServicesEnv());
 
         const QString database = QStringLiteral("bench_mlb2019_%1").arg(QCoreApplication::applicationPid());
         {

@@ -12,17 +12,9 @@ using report::mm;
 
 namespace {
 
-const QColor Navy(0, 0, 128);
+using reports::Navy;
 const QString Visitante = QStringLiteral("(1) Visitante");
 const QString Picheo = QStringLiteral("Picheo ");
-
-report::FontSpec font(double size, bool bold = false, bool italic = false) {
-    report::FontSpec f;
-    f.pointSize = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
 
 // The numeric columns of a line, left to right, with their batting and pitching headings (the pitching
 // headings sit over the columns whose values the pitching rows carry).
@@ -71,7 +63,7 @@ QString numberText(const QVariant& v) {
 
 Element headingLabel(const QString& name, QRectF box, const QString& text) {
     Element e = report::label(name, box, text);
-    e.font = font(7, true);
+    e.font = report::font(7, true);
     e.alignment = Qt::AlignHCenter | Qt::AlignTop;
     return e;
 }
@@ -113,11 +105,7 @@ report::Document TFRepBOXSCORES::run(const QString& serie, int numJuego, const Q
             abrirEncabezado(serie, numJuego);
             abrirPizarra(numJuego);
         },
-        [this] { return definition(); },
-        [&](const report::Document& pages) {
-            if (show && !pages.pages.empty())
-                show(pages);
-        });
+        [this] { return definition(); }, show);
 }
 
 report::ReportDefinition TFRepBOXSCORES::definition() const {
@@ -164,14 +152,14 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
         Element name = report::label(
             v ? QStringLiteral("QRDBTextEquipoVisitante") : QStringLiteral("QRDBTextEquipoHomeClub"),
             QRectF(left, common + line * row, nameWidth, row), v ? visitante : homeClub);
-        name.font = font(9, true);
+        name.font = report::font(9, true);
         header.elements.push_back(name);
         for (int i = 0; i < 10; ++i) {
             Element e = report::label(QStringLiteral("QR_CAR%1_%2")
                                           .arg(v ? QStringLiteral("VIS") : QStringLiteral("HOM"))
                                           .arg(i + 1, 2, 10, QLatin1Char('0')),
                                       cellBox(line, i), (v ? vis : hom)[i]);
-            e.font = font(9);
+            e.font = report::font(9);
             e.alignment = Qt::AlignHCenter | Qt::AlignTop;
             e.frame = report::Frame::all();
             header.elements.push_back(e);
@@ -180,7 +168,7 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
         const bool visitorWon = carVis.toInt() > carHom.toInt();
         Element total = report::label(v ? QStringLiteral("QRDB_CARVIS") : QStringLiteral("QRDB_CARHOM"),
                                       cellBox(line, 10), numberText(v ? carVis : carHom));
-        total.font = font(10, true);
+        total.font = report::font(10, true);
         total.alignment = Qt::AlignHCenter | Qt::AlignTop;
         total.frame = report::Frame::all();
         total.color = (v ? visitorWon : !visitorWon) ? QColor(Qt::black) : QColor(Qt::red);
@@ -204,20 +192,20 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
     Element equipo =
         report::fieldText(QStringLiteral("QRDBTextEquipo"), QRectF(mm(23), mm(2), column - mm(50), mm(7)),
                           QStringLiteral("Equipo"));
-    equipo.font = font(12, true, true);
+    equipo.font = report::font(12, true, true);
     equipo.color = Navy;
     th.elements.push_back(equipo);
     for (bool v : {true, false}) {
         Element runs =
             report::label(v ? QStringLiteral("QR_CARVIS") : QStringLiteral("QR_CARHOM"),
                           QRectF(column - mm(25), 0, mm(22), mm(11)), numberText(v ? carVis : carHom));
-        runs.font = font(22, true);
+        runs.font = report::font(22, true);
         runs.alignment = Qt::AlignRight | Qt::AlignTop;
         th.elements.push_back(runs);
     }
     Element seccion = report::fieldText(QStringLiteral("QRDBTextBateo"), QRectF(0, mm(13), mm(14), mm(5)),
                                         QStringLiteral("Bateo_Vis_Hom"));
-    seccion.font = font(7, true);
+    seccion.font = report::font(7, true);
     th.elements.push_back(seccion);
     th.elements.push_back(headingLabel(QStringLiteral("QRLabelJugadores"),
                                        QRectF(mm(14), mm(13), mm(29), mm(5)), QStringLiteral("JUGADORES")));
@@ -264,14 +252,14 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
     footer.elements.push_back(report::hLine(QRectF(0, mm(0.3), column, 0)));
     Element totales = report::label(QStringLiteral("QRLabelTotales"), QRectF(mm(14), mm(1), mm(29), mm(5)),
                                     QStringLiteral("Totales "));
-    totales.font = font(8, true);
+    totales.font = report::font(8, true);
     footer.elements.push_back(totales);
     footer.elements.push_back(report::picture(QStringLiteral("QRImage_Pitcher"),
                                               QRectF(0, mm(0.5), mm(6), mm(6)), reports::artwork::pitcher()));
     for (size_t i = 0; i + 1 < columns().size(); ++i) {
         Element sum = report::runningSum(QStringLiteral("QRExprSum") + columns()[i].field,
                                          columnBox(i, mm(1), mm(5)), columns()[i].field, true);
-        sum.font = font(8, true);
+        sum.font = report::font(8, true);
         sum.format = numberText;
         sum.alignment = Qt::AlignHCenter | Qt::AlignTop;
         footer.elements.push_back(sum);
@@ -293,12 +281,12 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
     detail.height = mm(4.5);
     Element name = report::fieldText(QStringLiteral("QRDBText4"), QRectF(0, mm(0.3), mm(NameWidth), mm(4)),
                                      QStringLiteral("NombreJugador"));
-    name.font = font(8);
+    name.font = report::font(8);
     detail.elements.push_back(name);
     for (size_t i = 0; i < columns().size(); ++i) {
         Element e = report::fieldText(QStringLiteral("QRDBText") + columns()[i].field,
                                       columnBox(i, mm(0.3), mm(4)), columns()[i].field);
-        e.font = font(8);
+        e.font = report::font(8);
         e.alignment = Qt::AlignHCenter | Qt::AlignTop;
         e.format = numberText;
         detail.elements.push_back(e);

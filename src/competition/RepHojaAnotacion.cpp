@@ -11,15 +11,7 @@ using report::mm;
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-
-report::FontSpec font(double size, bool bold = false, bool italic = false) {
-    report::FontSpec f;
-    f.pointSize = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
+using reports::Navy;
 
 // Columns in millimetres: turn, player, position, inning entered, then ten inning cells.
 constexpr double Turno = 12, Jugador = 52, Posicion = 16, Inn = 10;
@@ -37,7 +29,7 @@ QString outField(int n) {
 
 Element whiteOnNavy(const QString& name, QRectF box, const QString& text, double size) {
     Element e = report::label(name, box, text);
-    e.font = font(size, true);
+    e.font = report::font(size, true);
     e.color = Qt::white;
     e.background = Navy;
     e.alignment = Qt::AlignCenter;
@@ -76,11 +68,7 @@ report::Document TFrRepHoja_ANOTACION::run(const QString& serie, int numJuego,
             QryResultados.setParam(QStringLiteral("CodigoSerie"), serie);
             QryResultados.open();
         },
-        [this] { return definition(); },
-        [&](const report::Document& pages) {
-            if (show && !pages.pages.empty())
-                show(pages);
-        });
+        [this] { return definition(); }, show);
 }
 
 report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
@@ -108,21 +96,21 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
         QStringLiteral("QRExprFecha"), QRectF(0, common, width / 2, mm(5)), [](const report::Record& r) {
             return QStringLiteral("Juego de Fecha: ") + report::displayText(r.value(QStringLiteral("FECHA")));
         });
-    fecha.font = font(9, true);
+    fecha.font = report::font(9, true);
     header.elements.push_back(fecha);
     Element arbitro = report::label(QStringLiteral("QRLabelArbitro"),
                                     QRectF(width / 2, common, mm(20), mm(5)), QStringLiteral("ARBITRO:"));
-    arbitro.font = font(9, true);
+    arbitro.font = report::font(9, true);
     header.elements.push_back(arbitro);
     Element arbitro1 = report::fieldText(QStringLiteral("QRDBTextArbitro1"),
                                          QRectF(width / 2 + mm(20), common, width / 2 - mm(20), mm(5)),
                                          QStringLiteral("ARBITRO1"));
-    arbitro1.font = font(9);
+    arbitro1.font = report::font(9);
     header.elements.push_back(arbitro1);
     Element equipo =
         report::fieldText(QStringLiteral("QRDBTextNombreEquipo"), QRectF(0, common + mm(6), width, mm(7)),
                           QStringLiteral("NOMBRE_EQUIPO"));
-    equipo.font = font(12, true);
+    equipo.font = report::font(12, true);
     equipo.color = Qt::white;
     equipo.background = Navy;
     equipo.alignment = Qt::AlignCenter;
@@ -165,14 +153,14 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
     detail.height = mm(CellHeight);
     Element turno = report::fieldText(QStringLiteral("QRDBTextOrdenBat"),
                                       QRectF(0, 0, mm(Turno), mm(CellHeight)), QStringLiteral("ORDEN_BAT"));
-    turno.font = font(11, true);
+    turno.font = report::font(11, true);
     turno.color = Qt::white;
     turno.background = Navy;
     turno.alignment = Qt::AlignCenter;
     detail.elements.push_back(turno);
     const auto textCell = [&](const QString& name, double left, double w, const QString& field) {
         Element e = report::fieldText(name, QRectF(left, mm(1), w, mm(CellHeight - 2)), field);
-        e.font = font(9, true);
+        e.font = report::font(9, true);
         e.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         e.frame = report::Frame{false, true, false, false, QColor(200, 200, 210)};
         detail.elements.push_back(e);
@@ -195,7 +183,7 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
         detail.elements.push_back(back);
         Element notation = report::fieldText(
             inningField(n), QRectF(left + mm(0.5), mm(0.5), cell - mm(1), mm(8)), inningField(n));
-        notation.font = font(8, true, true);
+        notation.font = report::font(8, true, true);
         notation.wordWrap = true; // two plate appearances in one inning
         notation.alignment = Qt::AlignHCenter | Qt::AlignTop;
         detail.elements.push_back(notation);
@@ -205,7 +193,7 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
         detail.elements.push_back(box);
         Element out = report::fieldText(outField(n), QRectF(left + mm(0.8), mm(CellHeight - 5), mm(4), mm(4)),
                                         outField(n));
-        out.font = font(7, true);
+        out.font = report::font(7, true);
         out.alignment = Qt::AlignCenter;
         detail.elements.push_back(out);
     }
@@ -232,12 +220,12 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
         const double y = mm(2 + 6 * i);
         Element caption = report::label(QStringLiteral("QRLabel") + pitchers[i].second,
                                         QRectF(0, y, mm(35), mm(5)), pitchers[i].first);
-        caption.font = font(10, true);
+        caption.font = report::font(10, true);
         caption.color = Navy;
         summary.elements.push_back(caption);
         Element name = report::fieldText(QStringLiteral("QRDBText") + pitchers[i].second,
                                          QRectF(mm(36), y, mm(100), mm(5)), pitchers[i].second);
-        name.font = font(10);
+        name.font = report::font(10);
         summary.elements.push_back(name);
     }
     def.summary = summary;

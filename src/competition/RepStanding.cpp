@@ -11,7 +11,7 @@ using report::mm;
 
 namespace {
 
-const QColor Navy(0, 0, 128);
+using reports::Navy;
 
 // Columns of the heading row and the detail band: x and width in millimetres.
 struct Column {
@@ -32,13 +32,6 @@ const std::vector<Column>& columns() {
     return c;
 }
 
-report::FontSpec font(double size, bool bold = false) {
-    report::FontSpec f;
-    f.pointSize = size;
-    f.bold = bold;
-    return f;
-}
-
 Band legendBand(const report::PageSetup& page) {
     Band band;
     band.name = QStringLiteral("QRBand1");
@@ -49,7 +42,7 @@ Band legendBand(const report::PageSetup& page) {
     for (int i = 0; i < lines.size(); ++i) {
         Element e = report::label(QStringLiteral("QRLabelPuntos%1").arg(i),
                                   QRectF(x, mm(1 + 5 * i), mm(60), mm(5)), lines[i]);
-        e.font = font(9, i == 0);
+        e.font = report::font(9, i == 0);
         e.color = i == 0 ? Navy : QColor(Qt::black);
         band.elements.push_back(e);
     }
@@ -77,11 +70,7 @@ report::Document TFRepSTANDING::run(const QString& serie, int categoria, const Q
     return frame.run(
         {QryStanding, {}},
         [&](db::Query& q) { competition::parametrosStanding(q, serie, categoria, division); },
-        [this] { return definition(); },
-        [&](const report::Document& pages) {
-            if (show && !pages.pages.empty())
-                show(pages);
-        });
+        [this] { return definition(); }, show);
 }
 
 report::ReportDefinition TFRepSTANDING::definition() const {
@@ -101,7 +90,7 @@ report::ReportDefinition TFRepSTANDING::definition() const {
     Band header = frame.pageHeader(page, options);
     Element division = report::fieldText(QStringLiteral("QRDBTextDivision"), QRectF(0, common, width, mm(6)),
                                          QStringLiteral("Division"));
-    division.font = font(11, true);
+    division.font = report::font(11, true);
     division.color = Navy;
     division.alignment = Qt::AlignHCenter | Qt::AlignTop;
     header.elements.push_back(division);
@@ -111,7 +100,7 @@ report::ReportDefinition TFRepSTANDING::definition() const {
     for (const Column& c : columns()) {
         Element h = report::label(QStringLiteral("QRLabel") + c.field,
                                   QRectF(mm(c.x), common + mm(8), mm(c.width), mm(5)), c.heading);
-        h.font = font(9, true);
+        h.font = report::font(9, true);
         h.alignment = (c.field == QStringLiteral("Nombre") ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
         header.elements.push_back(h);
     }
@@ -134,7 +123,7 @@ report::ReportDefinition TFRepSTANDING::definition() const {
         Element e = c.field == QStringLiteral("QR_DIF")
                         ? report::label(c.field, box, QString())
                         : report::fieldText(QStringLiteral("QRDBText") + c.field, box, c.field);
-        e.font = font(10, c.field == QStringLiteral("Nombre"));
+        e.font = report::font(10, c.field == QStringLiteral("Nombre"));
         e.alignment = (c.field == QStringLiteral("Nombre") ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
         if (c.field == QStringLiteral("JP") || c.field == QStringLiteral("QR_DIF"))
             e.color = Qt::red;

@@ -1,6 +1,7 @@
 #include "competition/Resultados.h"
 
 #include "platform/db/QueryModel.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
 
 #include <QGroupBox>
@@ -14,18 +15,6 @@
 #include <QVBoxLayout>
 
 using namespace competition;
-
-namespace {
-QTableView* readOnlyGrid(const QString& name) {
-    auto* grid = new QTableView;
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    return grid;
-}
-} // namespace
 
 TabResultados::TabResultados(TDMtablas& dm, QWidget* parent) : QWidget(parent), results(dm), standing(dm) {
     setObjectName(QStringLiteral("TAB_RESULTADOS"));
@@ -47,7 +36,7 @@ QWidget* TabResultados::createResultsPanel() {
     bold.setBold(true);
     DBText3->setFont(bold);
 
-    Grid_RESULTADOS = readOnlyGrid(QStringLiteral("Grid_RESULTADOS"));
+    Grid_RESULTADOS = ui::readOnlyGrid(QStringLiteral("Grid_RESULTADOS"));
     const auto centre = Qt::AlignCenter;
     resultsModel_ = new db::QueryModel(results.QryResultados,
                                        {{QStringLiteral("NumJuego"), QStringLiteral("ID. #"), centre},
@@ -105,7 +94,7 @@ QWidget* TabResultados::createStandingSheet() {
     auto* caption = new QLabel(QStringLiteral("STANDING (POSICIONES)"));
     caption->setAlignment(Qt::AlignCenter);
     auto* divisiones = new QGroupBox(QStringLiteral("DIVISIONES"));
-    DBGrid1 = readOnlyGrid(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::readOnlyGrid(QStringLiteral("DBGrid1"));
     divisionesModel_ =
         new db::QueryModel(standing.QryDivisiones,
                            {{QStringLiteral("Descripcion"), QStringLiteral("Nombre de la Division")}}, this);
@@ -113,7 +102,7 @@ QWidget* TabResultados::createStandingSheet() {
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     (new QVBoxLayout(divisiones))->addWidget(DBGrid1);
 
-    DBAdvGrid1 = readOnlyGrid(QStringLiteral("DBAdvGrid1"));
+    DBAdvGrid1 = ui::readOnlyGrid(QStringLiteral("DBAdvGrid1"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     standingModel_ = new db::QueryModel(standing.QryStanding,
                                         {{QStringLiteral("Nombre"), QStringLiteral("Nombre")},

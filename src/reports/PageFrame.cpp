@@ -14,7 +14,6 @@ using report::mm;
 
 namespace {
 
-const QColor Navy(0, 0, 128);
 const QString PoweredByText = QStringLiteral("Powered By KELMARO");
 
 // Height of a one-line label for a font size, with room for descenders.

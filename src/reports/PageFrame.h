@@ -48,6 +48,9 @@ struct FooterOptions {
     report::Length height = report::mm(7);
 };
 
+// The colour of the league's name, titles and headings.
+inline const QColor Navy(0, 0, 128);
+
 // Element names of the common header and footer, for forms that change them in their callbacks.
 inline const QString NombreLiga = QStringLiteral("QR_NombreLiga");
 inline const QString PoweredBy = QStringLiteral("QRLabelPoweredBy");

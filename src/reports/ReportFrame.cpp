@@ -40,7 +40,7 @@ report::Document ReportFrame::run(const ReportQueries& queries,
 
     report::QueryCursor rows(queries.main);
     report::Document pages = report::layoutReport(definition(), rows, layout);
-    if (show)
+    if (show && !pages.pages.empty()) // a report of no rows is not shown
         show(pages);
     return pages;
 }

@@ -40,7 +40,8 @@ public:
 
     // Binds every query to LIGA_CONNETION, closes the main query, lets setParameters set its
     // parameters (or rebuild its SQL from its fragments), opens it, lays out the definition that
-    // `definition` builds over its rows, shows the pages and closes the main query once show returns.
+    // `definition` builds over its rows, shows the pages (when there are any) and closes the main query
+    // once show returns.
     // Errors of the queries propagate to the caller's guard; the main query is closed either way.
     report::Document run(const ReportQueries& queries, const std::function<void(db::Query&)>& setParameters,
                          const std::function<report::ReportDefinition()>& definition,

@@ -1,5 +1,7 @@
 #include "stats/Estadisticas.h"
 
+#include "platform/ui/Grids.h"
+
 #include "login/DataModulo.h"
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
@@ -19,13 +21,8 @@ using namespace stats;
 
 namespace {
 QTableView* listGrid(const QString& name) {
-    auto* grid = new QTableView;
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableView* grid = ui::readOnlyGrid(name);
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->setDefaultSectionSize(20);
     return grid;
 }
 

@@ -95,6 +95,14 @@ Element runningSum(QString name, QRectF box, QString field, bool resetAfterPrint
     return e;
 }
 
+FontSpec font(double pointSize, bool bold, bool italic) {
+    FontSpec f;
+    f.pointSize = pointSize;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
 QString displayText(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return {};

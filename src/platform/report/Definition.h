@@ -54,6 +54,9 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// Arial of a size in points, bold and italic as asked.
+FontSpec font(double pointSize, bool bold = false, bool italic = false);
+
 struct Frame {
     bool top = false;
     bool bottom = false;

@@ -1,0 +1,38 @@
+#pragma once
+
+// The private server of run/services.env (or of the file named by KELMARO_SERVICES_ENV), for the
+// benchmark programs.
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace bench {
+
+inline QHash<QString, QString> readServicesEnv() {
+    QString path = qEnvironmentVariable("KELMARO_SERVICES_ENV");
+    if (path.isEmpty())
+        path = QStringLiteral(KELMARO_SOURCE_DIR "/run/services.env");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("No se puede leer %1: ejecute scripts/services start").arg(path));
+    QHash<QString, QString> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).trimmed());
+    }
+    return values;
+}
+
+inline db::ConnectionSettings serverSettings(const QHash<QString, QString>& env) {
+    db::ConnectionSettings settings;
+    settings.server = env.value("KELMARO_DB_HOST") + QLatin1Char(':') + env.value("KELMARO_DB_PORT");
+    settings.user = env.value("KELMARO_DB_USER");
+    settings.password = env.value("KELMARO_DB_PASSWORD");
+    return settings;
+}
+
+} // namespace bench

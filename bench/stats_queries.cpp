@@ -1,0 +1,159 @@
+// Opens each statistics query of the statistics page on a league database, through db::Query (rows read
+// into memory) and through the mariadb client (rows written to /dev/null), and prints both times.
+//   bench_stats_queries --league-db NAME [--runs N]
+// A league of about a million batting lines: kelmaro-demo-gen --preset million --league-db NAME
+// Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV).
+#include "ServicesEnv.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
+#include "stats/StatsQueries.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QStringList sql;
+    QList<QPair<QString, QVariant>> params;
+};
+
+// The SQL with every parameter written as a literal, for the client.
+QString literalSql(const QStringList& lines, const QList<QPair<QString, QVariant>>& params) {
+    const db::PositionalSql positional = db::toPositional(lines.join('\n'));
+    QString out;
+    int next = 0;
+    for (const QChar c : positional.text) {
+        if (c != QLatin1Char('?')) {
+            out += c;
+            continue;
+        }
+        const QString& name = positional.parameterOrder[next++];
+        for (const auto& [param, value] : params)
+            if (param.compare(name, Qt::CaseInsensitive) == 0)
+                out += value.typeId() == QMetaType::Int
+                           ? value.toString()
+                           : QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
+    }
+    return out;
+}
+
+// Best of runs, in milliseconds.
+template <typename F> double bestOf(int runs, F f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString database;
+    int runs = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--league-db") && i + 1 < args.size())
+            database = args[++i];
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else {
+            database.clear();
+            break;
+        }
+    }
+    if (database.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --league-db NAME [--runs N]\n", argv[0]);
+        return 2;
+    }
+
+    try {
+        const QHash<QString, QString> env = bench::readServicesEnv();
+        db::ConnectionSettings settings = bench::serverSettings(env);
+        settings.database = database;
+        db::Connection connection(QStringLiteral("LIGA"));
+        connection.setSettings(settings);
+        connection.connect();
+
+        const auto scalar = [&](const QString& sql) {
+            db::Query q;
+            q.setConnection(&connection);
+            q.setSql({sql});
+            q.open();
+            return q.value(0, q.fieldNames().value(0));
+        };
+        const int categoria =
+            scalar(QStringLiteral("Select Categoria from BattersHISTORIAL group by Categoria "
+                                  "order by Count(*) desc limit 1"))
+                .toInt();
+        const QString serie =
+            scalar(QStringLiteral("Select Max(CodigoTorneo) from BattersHISTORIAL")).toString();
+        const QString year = serie.left(4);
+        const qlonglong lines = scalar(QStringLiteral("Select Count(*) from BattersHISTORIAL")).toLongLong();
+        std::printf("database %s: %lld batting lines; category %d, year %s, series %s; best of %d runs\n",
+                    qPrintable(database), lines, categoria, qPrintable(year), qPrintable(serie), runs);
+
+        using stats::Vista;
+        const QVariant cat(categoria), innings(9);
+        const std::vector<Case> cases{
+            {"batting by year", stats::sqlBateo(Vista::Ano), {{"Xyear", year}, {"Xcategoria", cat}}},
+            {"batting by series", stats::sqlBateo(Vista::Serie), {{"Xserie", serie}, {"Xcategoria", cat}}},
+            {"pitching by year",
+             stats::sqlPicheo(Vista::Ano),
+             {{"Xyear", year}, {"Xcategoria", cat}, {"xInnings", innings}}},
+            {"pitching by series",
+             stats::sqlPicheo(Vista::Serie),
+             {{"Xserie", serie}, {"Xcategoria", cat}, {"xInnings", innings}}},
+        };
+
+        const QStringList client{QStringLiteral("--no-defaults"),
+                                 QStringLiteral("--batch"),
+                                 QStringLiteral("-h"),
+                                 env.value("KELMARO_DB_HOST"),
+                                 QStringLiteral("-P"),
+                                 env.value("KELMARO_DB_PORT"),
+                                 QStringLiteral("-u"),
+                                 env.value("KELMARO_DB_USER"),
+                                 database};
+        QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
+        clientEnv.insert(QStringLiteral("MYSQL_PWD"), env.value("KELMARO_DB_PASSWORD"));
+
+        std::printf("%-20s %8s %12s %12s %7s\n", "query", "rows", "Query ms", "client ms", "ratio");
+        for (const Case& c : cases) {
+            db::Query q;
+            q.setConnection(&connection);
+            q.setSql(c.sql);
+            for (const auto& [name, value] : c.params)
+                q.setParam(name, value);
+            const double ours = bestOf(runs, [&] {
+                q.close();
+                q.open();
+            });
+            const QString sql = literalSql(c.sql, c.params);
+            const double theirs = bestOf(runs, [&] {
+                QProcess p;
+                p.setProcessEnvironment(clientEnv);
+                p.setStandardOutputFile(QProcess::nullDevice());
+                p.start(QStringLiteral("mariadb"), client + QStringList{QStringLiteral("-e"), sql});
+                if (!p.waitForFinished(600000) || p.exitCode() != 0)
+                    throw db::DbError(QStringLiteral("mariadb: ") +
+                                      QString::fromUtf8(p.readAllStandardError()));
+            });
+            std::printf("%-20s %8d %12.1f %12.1f %7.2f\n", c.name, q.recordCount(), ours, theirs,
+                        ours / theirs);
+        }
+        return 0;
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+}
