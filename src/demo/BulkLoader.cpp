@@ -115,11 +115,7 @@ league::LoadStats BulkLoader::loadFolder(const QString& folder) const {
         throw db::DbError(firstError);
 
     league::LoadStats stats;
-    for (const league::TableLoad& load : loads) {
-        stats.rows += load.rows;
-        ++stats.tables;
-        stats.perTable << load;
-    }
+    stats.add(loads);
     stats.seconds = double(timer.nsecsElapsed()) / 1e9;
     return stats;
 }

@@ -271,11 +271,7 @@ LoadStats LeagueLoader::loadFolder(db::Connection& connection, const QString& fo
     if (failed)
         throw db::DbError(firstError);
 
-    for (const TableLoad& load : loads) {
-        stats.rows += load.rows;
-        ++stats.tables;
-        stats.perTable << load;
-    }
+    stats.add(loads);
     stats.seconds = double(timer.nsecsElapsed()) / 1e9;
     return stats;
 }

@@ -22,6 +22,15 @@ struct LoadStats {
     double seconds = 0;
     QVector<TableLoad> perTable; // by table name
     QStringList skipped;         // files of the folder that name no table of the database
+
+    // Adds the loads of the tables to the totals.
+    void add(const QVector<TableLoad>& loads) {
+        for (const TableLoad& load : loads) {
+            rows += load.rows;
+            ++tables;
+            perTable << load;
+        }
+    }
 };
 
 // Creates league databases and fills them from table dumps: one `<Table>.csv.gz` per table, gzip'd
