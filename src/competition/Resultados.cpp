@@ -143,6 +143,7 @@ QWidget* TabResultados::createStandingSheet() {
 void TabResultados::reloadResults() {
     results.recargar(seleccion_.serie, seleccion_.categoria);
     resultsModel_->reload();
+    Grid_RESULTADOS->resizeColumnsToContents();
     DBText3->setText(seleccion_.descripcionSerie);
     if (resultsModel_->rowCount() > 0)
         Grid_RESULTADOS->setCurrentIndex(resultsModel_->index(0, 0));
@@ -156,6 +157,7 @@ void TabResultados::showNota() {
 void TabResultados::reloadStanding() {
     standing.recargarStanding(seleccion_.serie, seleccion_.categoria);
     standingModel_->reload();
+    DBAdvGrid1->resizeColumnsToContents();
 }
 
 void TabResultados::categoriaCambiada(const stats::Seleccion& s) {

@@ -37,6 +37,7 @@ TEST(BoxScoreMlb2019, LineScoreAndBattersEqualTheGamesLinesAndPlays) {
         const QStringList r = result[0].split('|');
         const QString vis = r[0], hom = r[1];
         const QDate fecha = QDate::fromString(r[4], "dd/MM/yyyy");
+        ASSERT_TRUE(fecha.isValid()) << r[4].toStdString();
 
         TFRepBOXSCORES form(*mlb2019().dm);
         const report::Document doc = form.run("2019-01", game, fecha, 9);
@@ -90,5 +91,11 @@ TEST(BoxScoreMlb2019, LineScoreAndBattersEqualTheGamesLinesAndPlays) {
         printed.sort();
         EXPECT_EQ(printed, expectedLines);
         EXPECT_GT(printed.size(), 17);
+        // Every pitcher of the game has his line too.
+        const int pitchers =
+            rowsOf("Select Count(*) from Numeritos where JuegoNumero = :n and BE > 0", {{"n", game}})[0]
+                .toInt();
+        EXPECT_GT(pitchers, 1);
+        EXPECT_EQ(int(bandsNamed(doc, "DetailBand1").size()), printed.size() + pitchers);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -211,9 +212,17 @@ bool Query::isNull(const QString& field) const {
 QString Query::displayText(const QVariant& v) {
     if (v.isNull() || !v.isValid())
         return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    default:
+        return v.toString();
+    }
 }
 
 QString Query::text(const QString& field) const {

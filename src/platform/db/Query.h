@@ -73,6 +73,8 @@ public:
     QString text(const QString& field) const; // empty for NULL
     int asInt(const QString& field) const;
     double asDouble(const QString& field) const;
+    // How a value shows in grids and reports: empty for NULL, dd/MM/yyyy (and HH:mm:ss) for dates, numbers
+    // without trailing zeros.
     static QString displayText(const QVariant& v);
 
     // Calculated fields: declared before open, filled by the CalcFields event for every row.

@@ -1,5 +1,7 @@
 #include "platform/report/Definition.h"
 
+#include "platform/db/Query.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -104,19 +106,7 @@ FontSpec font(double pointSize, bool bold, bool italic) {
 }
 
 QString displayText(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return value.toString();
-    }
+    return db::Query::displayText(value);
 }
 
 Element* Band::element(const QString& name) {
