@@ -11,23 +11,18 @@ namespace cli {
 
 namespace {
 
-// What the main window copies into a report form before running it.
-void copyLeague(Session& session, reports::ReportFrame& frame) {
-    frame.copyLeague(leagueOf(session));
-}
-
 report::Document standingPoints(Session& session, const ReportSelection& sel) {
     stats::StatsData data(session.dm());
     const stats::Seleccion s = data.seleccion(*sel.category, {}, sel.series);
     TFRepSTANDING form(session.dm());
-    copyLeague(session, form.frame);
+    form.frame.copyLeague(leagueOf(session));
     form.QR_SERIE = tituloSerieCategoria(s.descripcionSerie, s.textoCategoria);
     return form.run(s.serie, s.categoria, *sel.division);
 }
 
 report::Document boxScore(Session& session, const ReportSelection& sel) {
     TFRepBOXSCORES form(session.dm());
-    copyLeague(session, form.frame);
+    form.frame.copyLeague(leagueOf(session));
     form.abrirEncabezado(sel.series, *sel.game);
     const QDate fecha = form.QryResultados.value(QStringLiteral("Fecha")).toDate();
     return form.run(sel.series, *sel.game, fecha, stats::StatsData(session.dm()).innings());
@@ -35,7 +30,7 @@ report::Document boxScore(Session& session, const ReportSelection& sel) {
 
 report::Document scoreSheet(Session& session, const ReportSelection& sel) {
     TFrRepHoja_ANOTACION form(session.dm());
-    copyLeague(session, form.frame);
+    form.frame.copyLeague(leagueOf(session));
     return form.run(sel.series, *sel.game);
 }
 

@@ -1,5 +1,6 @@
 #include "competition/RepBoxScores.h"
 
+#include "competition/ResultsData.h"
 #include "competition/ResultsQueries.h"
 #include "login/DataModulo.h"
 #include "reports/Artwork.h"
@@ -78,14 +79,10 @@ TFRepBOXSCORES::TFRepBOXSCORES(TDMtablas& dm) : frame(dm), dm_(dm) {
 
 void TFRepBOXSCORES::abrirEncabezado(const QString& serie, int numJuego) {
     dm_.onLeague(QryResultados);
-    QryResultados.close();
-    QryResultados.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-    QryResultados.setParam(QStringLiteral("CodigoSerie"), serie);
-    QryResultados.open();
+    competition::abrirEncabezadoJuego(QryResultados, serie, numJuego);
 }
 
 void TFRepBOXSCORES::abrirPizarra(int numJuego) {
-    dm_.onLeague(QryPizarra);
     QryPizarra.close();
     QryPizarra.setParam(QStringLiteral("Xnum_Juego"), numJuego);
     QryPizarra.setParam(QStringLiteral("Xcod_Vis"), QryResultados.text(QStringLiteral("CodigoVis")));
@@ -102,7 +99,7 @@ report::Document TFRepBOXSCORES::run(const QString& serie, int numJuego, const Q
             q.setParam(QStringLiteral("CodigoSerie"), serie);
             q.setParam(QStringLiteral("Xfecha"), fecha.toString(QStringLiteral("yyyy-MM-dd")));
             q.setParam(QStringLiteral("Xinnings"), innings);
-            abrirEncabezado(serie, numJuego);
+            competition::abrirEncabezadoJuego(QryResultados, serie, numJuego);
             abrirPizarra(numJuego);
         },
         [this] { return definition(); }, show);
@@ -135,10 +132,10 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
         {QStringLiteral("QRDBTextEncabezado"), QryResultados.text(QStringLiteral("Encabezado")), 10, Navy}};
     options.left = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImage1")};
     options.right.reset();
-    const double common = frame.pageHeader(def.page, options).height - mm(2);
     const double row = mm(5);
-    options.height = common + 3 * row + mm(3);
+    options.below = 3 * row + mm(1);
     Band header = frame.pageHeader(def.page, options);
+    const double common = reports::rowsTop(header, options);
     const double nameWidth = mm(60), cell = mm(10);
     const double left = (width - nameWidth - 11 * cell) / 2;
     const auto cellBox = [&](int line, int i) {

@@ -25,11 +25,11 @@ public:
 
     report::ReportDefinition definition() const;
 
-    // Opens the game's heading (the clubs, their runs and the date of the game).
+    // Opens the game's heading (the clubs, their runs and the date of the game) on the league connection.
     void abrirEncabezado(const QString& serie, int numJuego);
 
 private:
-    void abrirPizarra(int numJuego);
+    void abrirPizarra(int numJuego); // after the heading, whose clubs it needs
     TDMtablas& dm_;
 };
 

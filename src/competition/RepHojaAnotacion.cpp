@@ -1,5 +1,6 @@
 #include "competition/RepHojaAnotacion.h"
 
+#include "competition/ResultsData.h"
 #include "competition/ResultsQueries.h"
 #include "login/DataModulo.h"
 
@@ -52,7 +53,7 @@ QImage celdaInning() {
     return image;
 }
 
-TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(TDMtablas& dm) : frame(dm), dm_(dm) {
+TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(TDMtablas& dm) : frame(dm) {
     QryEstadisticas.setSql(competition::sqlHojaAnotacion());
     QryResultados.setSql(competition::sqlEncabezadoJuego());
 }
@@ -63,10 +64,7 @@ report::Document TFrRepHoja_ANOTACION::run(const QString& serie, int numJuego,
         {QryEstadisticas, {&QryResultados}},
         [&](db::Query& q) {
             q.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-            QryResultados.close();
-            QryResultados.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-            QryResultados.setParam(QStringLiteral("CodigoSerie"), serie);
-            QryResultados.open();
+            competition::abrirEncabezadoJuego(QryResultados, serie, numJuego);
         },
         [this] { return definition(); }, show);
 }
@@ -89,9 +87,9 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
     options.left = reports::HeaderImage{reports::HeaderImage::TeamLogo, QStringLiteral("QRImageLogoEquipo")};
     options.right = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImageLogoLiga")};
     options.teamField = QStringLiteral("CODIGO_EQUIPO");
-    const double common = frame.pageHeader(def.page, options).height - mm(2);
-    options.height = common + mm(14);
+    options.below = mm(12);
     Band header = frame.pageHeader(def.page, options);
+    const double common = reports::rowsTop(header, options);
     Element fecha = report::computed(
         QStringLiteral("QRExprFecha"), QRectF(0, common, width / 2, mm(5)), [](const report::Record& r) {
             return QStringLiteral("Juego de Fecha: ") + report::displayText(r.value(QStringLiteral("FECHA")));

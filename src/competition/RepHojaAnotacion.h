@@ -21,9 +21,6 @@ public:
     report::Document run(const QString& serie, int numJuego, const reports::ShowPages& show = {});
 
     report::ReportDefinition definition() const;
-
-private:
-    TDMtablas& dm_;
 };
 
 // The picture under every inning cell: a diamond with its bases.

@@ -85,9 +85,9 @@ report::ReportDefinition TFRepSTANDING::definition() const {
                          {QStringLiteral("QR_SERIE"), QR_SERIE, 11}};
     options.left = reports::HeaderImage{};
     options.right = reports::HeaderImage{reports::HeaderImage::Mark, QStringLiteral("QRImage1")};
-    const double common = frame.pageHeader(page, options).height - mm(2);
-    options.height = common + mm(16);
+    options.below = mm(14);
     Band header = frame.pageHeader(page, options);
+    const double common = reports::rowsTop(header, options);
     Element division = report::fieldText(QStringLiteral("QRDBTextDivision"), QRectF(0, common, width, mm(6)),
                                          QStringLiteral("Division"));
     division.font = report::font(11, true);

@@ -18,20 +18,22 @@ void ResultsData::recargar(const QString& serie, int categoria) {
 }
 
 int ResultsData::numJuego() const {
-    return QryResultados.isOpen() && !QryResultados.isEmpty()
-               ? QryResultados.asInt(QStringLiteral("NumJuego"))
-               : 0;
+    return hayJuego() ? QryResultados.asInt(QStringLiteral("NumJuego")) : 0;
 }
 
 QDateTime ResultsData::fecha() const {
-    return QryResultados.isOpen() && !QryResultados.isEmpty()
-               ? QryResultados.value(QStringLiteral("Fecha")).toDateTime()
-               : QDateTime();
+    return hayJuego() ? QryResultados.value(QStringLiteral("Fecha")).toDateTime() : QDateTime();
 }
 
 QString ResultsData::nota() const {
-    return QryResultados.isOpen() && !QryResultados.isEmpty() ? QryResultados.text(QStringLiteral("Nota"))
-                                                              : QString();
+    return hayJuego() ? QryResultados.text(QStringLiteral("Nota")) : QString();
+}
+
+void abrirEncabezadoJuego(db::Query& encabezado, const QString& serie, int numJuego) {
+    encabezado.close();
+    encabezado.setParam(QStringLiteral("Xnum_Juego"), numJuego);
+    encabezado.setParam(QStringLiteral("CodigoSerie"), serie);
+    encabezado.open();
 }
 
 } // namespace competition

@@ -23,7 +23,12 @@ public:
     QString nota() const;
 
 private:
+    bool hayJuego() const { return QryResultados.isOpen() && !QryResultados.isEmpty(); }
     TDMtablas& dm_;
 };
+
+// Closes the heading query of a game (sqlEncabezadoJuego, already on the league connection), sets the
+// series and game, and opens it.
+void abrirEncabezadoJuego(db::Query& encabezado, const QString& serie, int numJuego);
 
 } // namespace competition

@@ -11,14 +11,6 @@ void parametrosStanding(db::Query& standing, const QString& serie, int categoria
     standing.setParam(QStringLiteral("Xdivision"), division);
 }
 
-void abrirStanding(TDMtablas& dm, db::Query& standing, const QString& serie, int categoria,
-                   const QVariant& division) {
-    dm.onLeague(standing);
-    standing.close();
-    parametrosStanding(standing, serie, categoria, division);
-    standing.open();
-}
-
 StandingData::StandingData(TDMtablas& dm) : dm_(dm) {
     QryDivisiones.setSql(sqlDivisiones());
     QryStanding.setSql(sqlStanding());
@@ -39,7 +31,10 @@ void StandingData::recargarStanding(const QString& serie, int categoria) {
     const QVariant division = QryDivisiones.isOpen() && !QryDivisiones.isEmpty()
                                   ? QryDivisiones.value(QStringLiteral("Codigo"))
                                   : QVariant();
-    abrirStanding(dm_, QryStanding, serie, categoria, division);
+    dm_.onLeague(QryStanding);
+    QryStanding.close();
+    parametrosStanding(QryStanding, serie, categoria, division);
+    QryStanding.open();
 }
 
 } // namespace competition

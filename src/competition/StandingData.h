@@ -25,8 +25,5 @@ private:
 
 // Sets the series, category and division of a standings query.
 void parametrosStanding(db::Query& standing, const QString& serie, int categoria, const QVariant& division);
-// Opens a standings query (grid or report) for a series, a category and a division.
-void abrirStanding(TDMtablas& dm, db::Query& standing, const QString& serie, int categoria,
-                   const QVariant& division);
 
 } // namespace competition

@@ -81,7 +81,7 @@ Band pageHeader(const report::PageSetup& page, const QString& nombreLiga, const 
         band.elements.push_back(e);
         y += e.box.height();
     }
-    band.height = std::max(options.height, y + mm(2));
+    band.height = std::max(options.height, y + options.below + mm(2));
     band.elements.push_back(report::hLine(QRectF(0, band.height - 1, width, 0)));
 
     std::vector<HeaderImage> fetched;
@@ -144,6 +144,10 @@ Band pageFooter(const report::PageSetup& page, const QString& contactLine, const
         band.elements.push_back(*e);
     }
     return band;
+}
+
+report::Length rowsTop(const Band& header, const HeaderOptions& options) {
+    return header.height - mm(2) - options.below;
 }
 
 QString withoutWebAddress(const QString& contactLine) {

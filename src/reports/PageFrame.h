@@ -38,6 +38,7 @@ struct HeaderOptions {
     QString teamField = QStringLiteral("CodigoEquipo"); // the record's team code, for a TeamLogo
     bool poweredBy = false;                             // an extra "Powered By KELMARO" in the header
     report::Length height = 0;                          // 0: what the common part needs
+    report::Length below = 0; // room under the common part for the form's own rows, see rowsTop()
 };
 
 struct FooterOptions {
@@ -74,6 +75,9 @@ report::Band pageFooter(const report::PageSetup& page, const QString& contactLin
 // The contact line with its web addresses (http://..., https://..., www....) and the separators they
 // leave dangling taken out.
 QString withoutWebAddress(const QString& contactLine);
+
+// Where the room asked for with HeaderOptions::below begins in a header built with those options.
+report::Length rowsTop(const report::Band& header, const HeaderOptions& options);
 
 // Runs handler after the band's own before-print (or alone when it has none).
 void addBeforePrint(report::Band& band, report::BandHandler handler);

@@ -9,20 +9,10 @@ namespace {
 Ui* installed = nullptr;
 
 // Used until the program installs its own: messages go to stderr.
-class StderrUi : public Ui {
+class StderrUi : public HeadlessUi {
 public:
     void message(const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
     void error(const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString directoryName(const QString&, const QString&) override { return {}; }
-    void showModal(const QString&, const std::function<void(QWidget*)>&) override {}
-    void endProgram(int) override { ending_ = true; }
-    bool programEnding() const override { return ending_; }
-
-private:
-    bool ending_ = false;
 };
 } // namespace
 

@@ -29,6 +29,22 @@ public:
     virtual bool programEnding() const = 0;
 };
 
+// A UI without windows: questions answer no, file dialogs are cancelled, modal windows are not shown.
+// Subclasses say where messages and errors go.
+class HeadlessUi : public Ui {
+public:
+    bool question(const QString&) override { return false; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString directoryName(const QString&, const QString&) override { return {}; }
+    void showModal(const QString&, const std::function<void(QWidget*)>&) override {}
+    void endProgram(int) override { ending_ = true; }
+    bool programEnding() const override { return ending_; }
+
+private:
+    bool ending_ = false;
+};
+
 Ui& current();
 // Installs ui as the program-wide interface (not owned); returns the previous one.
 Ui* install(Ui* ui);
