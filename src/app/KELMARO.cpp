@@ -1,23 +1,33 @@
 // The program's entry: settings, the forms (each created once, in order), the main window.
 #include "app/Principal.h"
 #include "app/Splash.h"
-#include "competition/RepBoxScores.h"
-#include "competition/RepHojaAnotacion.h"
-#include "competition/RepStanding.h"
+#include "catalog/Catalog.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
+#include "login/Session.h"
 #include "platform/config/Settings.h"
 #include "platform/ui/QtUi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KELMARO"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELMARO"));
+
+    // Qt's own dialogs (files, printing, the grid filter) speak the program's language.
+    QLocale::setDefault(QLocale(QLocale::Spanish));
+    QTranslator qtSpanish;
+    if (qtSpanish.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtSpanish);
+    catalog::registerReports();
 
     QCommandLineParser args;
     args.addHelpOption();
@@ -47,18 +57,13 @@ int main(int argc, char** argv) {
     TDMtablas dataModule(settings);
     DMtablas = &dataModule;
     splash.progress(40);
+    login::Session session(dataModule);
     TFrPassWordEntrada passwordEntrada(dataModule, &principal);
     FrPassWordEntrada = &passwordEntrada;
-    TFrLigas_CONECTAR ligas(dataModule, &principal);
+    TFrLigas_CONECTAR ligas(session, &principal);
     FrLigas_CONECTAR = &ligas;
-    TFRepBOXSCORES repBoxScores(dataModule);
-    FRepBOXSCORES = &repBoxScores;
-    TFrRepHoja_ANOTACION repHoja(dataModule);
-    FrRepHoja_ANOTACION = &repHoja;
-    TFRepSTANDING repStanding(dataModule);
-    FRepSTANDING = &repStanding;
     splash.progress(90);
-    principal.setForms(&dataModule, &passwordEntrada, &ligas);
+    principal.setForms(&session, &passwordEntrada, &ligas);
 
     QObject::connect(&principal, &TFrmPrincipal::starting, &splash, &QWidget::close);
     principal.showMaximized();

@@ -1,15 +1,13 @@
 #include "app/Principal.h"
 
 #include "app/LeagueLogo.h"
-#include "competition/RepBoxScores.h"
-#include "competition/RepHojaAnotacion.h"
-#include "competition/RepStanding.h"
 #include "competition/Resultados.h"
-#include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
+#include "login/Session.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/ui/Ui.h"
+#include "reports/ReportTable.h"
 #include "stats/Estadisticas.h"
 
 #include <QGroupBox>
@@ -86,9 +84,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(TabPage_Principal, 1);
     setCentralWidget(central);
 
-    auto* online = new QLabel(QStringLiteral("\u25CF Online"));
+    auto* online = new QLabel(QStringLiteral("Online"));
     online->setObjectName(QStringLiteral("Status_Online"));
-    auto* connected = new QLabel(QStringLiteral("\u263A Usuario:CONECTADO"));
+    auto* connected = new QLabel(QStringLiteral("Usuario:CONECTADO"));
     connected->setObjectName(QStringLiteral("Status_Usuario"));
     statusBar()->addWidget(online);
     statusBar()->addWidget(connected);
@@ -97,54 +95,38 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
             [this] { ui::guarded([this] { Btn_CambiaLigaClick(); }); });
 }
 
-void TFrmPrincipal::setForms(TDMtablas* dm, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues) {
-    dm_ = dm;
+void TFrmPrincipal::setForms(login::Session* session, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues) {
+    session_ = session;
     login_ = login;
     leagues_ = leagues;
     createPages();
 }
 
 void TFrmPrincipal::createPages() {
-    Estadisticas = new TabEstadisticas(*dm_, Tab_Estadisticas);
-    (new QVBoxLayout(Tab_Estadisticas))->addWidget(Estadisticas);
-    Resultados = new TabResultados(*dm_);
+    // "Estadisticas" holds one sub page, "Estadisticas Generales".
+    auto* sheets = new QTabWidget(Tab_Estadisticas);
+    sheets->setObjectName(QStringLiteral("PageControl_Estadisticas"));
+    Estadisticas = new TabEstadisticas(seleccion);
+    sheets->addTab(Estadisticas, QStringLiteral("Estadisticas Generales"));
+    (new QVBoxLayout(Tab_Estadisticas))->addWidget(sheets);
+    Resultados = new TabResultados(seleccion);
     Estadisticas->addSheet(Resultados, QStringLiteral("RESULTADOS y BOXSCORES"));
-    // The results sheet follows the statistics page's selection, in the order its handlers reload.
-    connect(Estadisticas, &TabEstadisticas::categoriaCambiada, Resultados, &TabResultados::categoriaCambiada);
-    connect(Estadisticas, &TabEstadisticas::yearCambiado, Resultados, &TabResultados::yearCambiado);
-    connect(Estadisticas, &TabEstadisticas::serieCambiada, Resultados, &TabResultados::serieCambiada);
+    // A new league: the pages forget the old one before they load the new one.
+    connect(this, &TFrmPrincipal::leagueOpened, Resultados, &TabResultados::abrirLiga);
+    connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueContext& league) {
+        ui::guarded([&] { Estadisticas->abrirLiga(league); });
+    });
     connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
         if (TabPage_Principal->widget(index) == Tab_Estadisticas)
             ui::guarded([this] { Estadisticas->Tab_EstadisticasShow(); });
     });
-    connectReports();
+    Resultados->verReporte = [this](const QString& name) { verReporte(name); };
 }
 
-login::Encabezado TFrmPrincipal::reportLeague() const {
-    login::Encabezado e;
-    e.nombreLiga = Panel_Superior->text();
-    e.imagenesWEB = XimagenesWEB;
-    e.codigoLiga = dm_->QryDatosLiga.text(QStringLiteral("Codigo"));
-    return e;
-}
-
-void TFrmPrincipal::connectReports() {
-    Resultados->verStanding = [this](const stats::Seleccion& s, int division) {
-        if (!FRepSTANDING)
-            return;
-        FRepSTANDING->QR_SERIE = tituloSerieCategoria(s.descripcionSerie, s.textoCategoria);
-        FRepSTANDING->frame.copyLeague(reportLeague());
-        FRepSTANDING->run(s.serie, s.categoria, division, report::preview);
-    };
-    // The box score of the selected game, then its score sheet.
-    Resultados->verBoxScore = [this](const stats::Seleccion& s, int numJuego, const QDateTime& fecha) {
-        if (!FRepBOXSCORES || !FrRepHoja_ANOTACION)
-            return;
-        FRepBOXSCORES->frame.copyLeague(reportLeague());
-        FRepBOXSCORES->run(s.serie, numJuego, fecha.date(), s.innings, report::preview);
-        FrRepHoja_ANOTACION->frame.copyLeague(reportLeague());
-        FrRepHoja_ANOTACION->run(s.serie, numJuego, report::preview);
-    };
+void TFrmPrincipal::verReporte(const QString& name) {
+    const report::Document pages = reports::runReport(name, league_, seleccion.valor());
+    if (!pages.pages.empty())
+        report::preview(pages);
 }
 
 void TFrmPrincipal::showEvent(QShowEvent* event) {
@@ -170,9 +152,8 @@ void TFrmPrincipal::FormShow() {
         return;
     }
     try {
-        showHeader();
-        showPages();
-        dm_->Timer_Conexion.start();
+        openLeague();
+        session_->dm().Timer_Conexion.start();
         loadLogo();
     } catch (const std::exception&) {
         ui::current().message(QString::fromUtf8(MsgServidorNoDisponible));
@@ -181,44 +162,44 @@ void TFrmPrincipal::FormShow() {
 }
 
 void TFrmPrincipal::Btn_CambiaLigaClick() {
-    const db::ConnectionSettings previous = dm_->LIGA_CONNETION.settings();
-    dm_->LIGA_CONNETION.disconnect();
+    const login::Session::Conexion previous = session_->conexionActual();
+    session_->dm().LIGA_CONNETION.disconnect();
     const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
     if (ui::current().programEnding())
         return;
     if (outcome != TFrLigas_CONECTAR::Connected) {
-        // Closed with the close box: keep working on the previous league.
-        dm_->LIGA_CONNETION.setSettings(previous);
-        dm_->LIGA_CONNETION.connect();
+        // Closed with the close box: keep working on the previous league, central record included.
+        session_->restaurar(previous);
         return;
     }
-    showHeader();
+    openLeague();
     loadLogo();
-    showPages();
 }
 
-void TFrmPrincipal::showHeader() {
-    const login::Encabezado e = login::encabezado(leagues_->choice, *dm_);
-    Panel_Superior->setText(e.nombreLiga);
-    XimagenesWEB = e.imagenesWEB;
-    LB_NombreUsuario->setText(e.usuario);
+// Header, the league's context, a fresh selection, and the pages loaded for the league.
+void TFrmPrincipal::openLeague() {
+    league_ = session_->context();
+    Panel_Superior->setText(league_.nombreLiga);
+    XimagenesWEB = league_.imagenesWEB;
+    LB_NombreUsuario->setText(session_->usuario());
+    seleccion.reset();
+    showPages();
 }
 
 void TFrmPrincipal::loadLogo() {
     const QImage logo =
-        fetchLeagueLogo(dm_->settings().webBaseUrl, dm_->QryDatosLiga.text(QStringLiteral("Codigo")),
-                        dm_->settings().imageTimeoutMs);
+        fetchLeagueLogo(league_.settings.webBaseUrl, league_.codigoLiga, league_.settings.imageTimeoutMs);
     Btn_CambiaLiga->setIcon(QIcon(QPixmap::fromImage(logo)));
 }
 
 void TFrmPrincipal::showPages() {
     TabPage_Principal->setCurrentWidget(Tab_Estructura);
-    Q_EMIT leagueOpened();
+    Q_EMIT leagueOpened(league_);
 }
 
 void TFrmPrincipal::FormClose() {
-    if (dm_)
-        dm_->LIGA_CONNETION.disconnect();
+    if (session_)
+        session_->dm().LIGA_CONNETION.disconnect();
 }
 
 void TFrmPrincipal::closeEvent(QCloseEvent* event) {

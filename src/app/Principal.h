@@ -1,27 +1,31 @@
 #pragma once
 
-#include "login/LeagueChoice.h"
+#include "league/Seleccion.h"
+#include "login/LeagueContext.h"
 
 #include <QMainWindow>
 
 class QLabel;
 class QTabWidget;
 class QToolButton;
-class TDMtablas;
 class TFrPassWordEntrada;
 class TFrLigas_CONECTAR;
 class TabEstadisticas;
 class TabResultados;
+namespace login {
+class Session;
+}
 
 // The main window: header with the open league and the user, the tab pager, and the start and
-// league-change sequences.
+// league-change sequences. It holds the program's selection and the connected league's context, which
+// the pages and the reports take.
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFrmPrincipal(QWidget* parent = nullptr);
 
     // The forms it drives; set once they are created (they are created after the main window).
-    void setForms(TDMtablas* dm, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues);
+    void setForms(login::Session* session, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues);
 
     QLabel* Panel_Superior;
     QLabel* LB_NombreUsuario;
@@ -33,18 +37,22 @@ public:
     TabEstadisticas* Estadisticas = nullptr; // the statistics page, inside Tab_Estadisticas
     TabResultados* Resultados = nullptr;     // its results and standings sheet
 
+    league::SeleccionActual seleccion;
+    const login::LeagueContext& league() const { return league_; }
     QString XimagenesWEB;
-    QString XlaCategoria;
-    QString Xsub_Titulo;
 
     // Login, league, header, pages, keep-alive, logo. Any unexpected error ends the program.
     void FormShow();
     void Btn_CambiaLigaClick();
     void FormClose();
 
+    // Runs a report of the table of reports on the current selection and previews its pages (a report of
+    // no rows shows nothing). Throws when the selection lacks what the report needs.
+    void verReporte(const QString& name);
+
 Q_SIGNALS:
     // The pages reload for the connected league.
-    void leagueOpened();
+    void leagueOpened(const login::LeagueContext& league);
     // The start sequence begins (the splash screen closes).
     void starting();
 
@@ -53,16 +61,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showHeader();
+    void openLeague();
     void loadLogo();
     void showPages();
     void createPages();
-    void connectReports();
-    login::Encabezado reportLeague() const; // what the report forms copy in
 
-    TDMtablas* dm_ = nullptr;
+    login::Session* session_ = nullptr;
     TFrPassWordEntrada* login_ = nullptr;
     TFrLigas_CONECTAR* leagues_ = nullptr;
+    login::LeagueContext league_;
     bool started_ = false;
 };
 

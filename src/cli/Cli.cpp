@@ -1,8 +1,9 @@
 #include "cli/Cli.h"
 
+#include "catalog/Catalog.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleUi.h"
-#include "cli/Session.h"
+#include "login/Session.h"
 #include "platform/config/Secrets.h"
 #include "platform/config/Settings.h"
 #include "platform/ui/Ui.h"
@@ -15,16 +16,24 @@ namespace cli {
 namespace {
 
 const char* const UsageText =
-    "usage:\n"
-    "  kelmaro-cli [--config FILE] --user CODE --password-env VAR leagues\n"
-    "  kelmaro-cli [--config FILE] --user CODE --password-env VAR --league CODE COMMAND [OPTIONS]\n"
-    "      info\n"
-    "      report NAME [selection] --out FILE [--format pdf|text]\n"
-    "  kelmaro-cli config new-key FILE\n"
-    "  kelmaro-cli config encrypt --key-file FILE   (reads the value on standard input)\n";
+    "uso:\n"
+    "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE leagues\n"
+    "      las ligas del usuario: codigo, tabulador, nombre\n"
+    "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE --league CODIGO ORDEN "
+    "[OPCIONES]\n"
+    "      info                                     la liga y el usuario, como los muestra la ventana\n"
+    "      stats batting|pitching --category N (--series S | --year A) [--format text|csv]\n"
+    "      report NOMBRE [seleccion] --out ARCHIVO [--format pdf|text]\n"
+    "          seleccion: --category N  --series AAAA-NN | --year AAAA  --division N  --game N\n"
+    "                     --date AAAA-MM-DD  --team CODIGO  --order numbers|surnames  --top N\n"
+    "  kelmaro-cli config new-key ARCHIVO\n"
+    "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
+    "  kelmaro-cli --help\n"
+    "La clave del usuario se toma de la variable de entorno que nombra --password-env.\n"
+    "Salida: 0 bien, 1 error (con el mensaje del programa), 2 uso incorrecto.\n";
 
 // Options that take no value.
-const QStringList Flags{};
+const QStringList Flags{QStringLiteral("help")};
 
 QMap<QString, Command>& registry() {
     static QMap<QString, Command> commands;
@@ -86,18 +95,19 @@ int configCommand(const Arguments& args, QTextStream& in, QTextStream& out, QTex
     return usage(err);
 }
 
-int leaguesCommand(Session& session, QTextStream& out) {
+// The leagues in the league dialog's order: the code --league takes, a tab, the name.
+int leaguesCommand(login::Session& session, QTextStream& out) {
     if (!session.listLeagues())
         return Failed;
     db::Query& q = session.leagues().QryLigas;
     for (q.first(); !q.eof(); q.next())
-        out << q.text(QStringLiteral("NombreLiga")) << Qt::endl;
+        out << q.text(QStringLiteral("CodigoLiga")) << '\t' << q.text(QStringLiteral("NombreLiga"))
+            << Qt::endl;
     return Ok;
 }
 
 int infoCommand(Context& c) {
-    const login::Encabezado e = login::encabezado(c.session->leagues(), c.session->dm());
-    c.out << e.nombreLiga << Qt::endl << e.usuario << Qt::endl;
+    c.out << c.league.nombreLiga << Qt::endl << c.session->usuario() << Qt::endl;
     return Ok;
 }
 
@@ -110,7 +120,7 @@ void registerBuiltins() {
     registerCommand(QStringLiteral("info"), {true, infoCommand});
     registerStatsCommand();
     registerReportCommand();
-    registerCompetitionReports();
+    catalog::registerReports();
 }
 
 } // namespace
@@ -121,7 +131,14 @@ void registerCommand(const QString& name, Command command) {
 
 int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextStream& err) {
     Arguments args;
-    if (!parse(arguments, args, err) || args.words.isEmpty())
+    if (!parse(arguments, args, err))
+        return usage(err);
+    if (args.has(QStringLiteral("help"))) {
+        out << UsageText;
+        out.flush();
+        return Ok;
+    }
+    if (args.words.isEmpty())
         return usage(err);
     const QString command = args.words.first();
     if (command == QLatin1String("config"))
@@ -152,21 +169,26 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     }
     const QString password = qEnvironmentVariable(passwordVar.toLocal8Bit().constData());
 
-    std::unique_ptr<Session> session;
+    std::unique_ptr<TDMtablas> dm;
+    std::unique_ptr<login::Session> session;
     int rc = Failed;
     const bool ok = ui::guarded([&] {
         const config::Settings settings =
             config::loadSettings(args.option(QStringLiteral("config"), config::defaultSettingsPath()));
-        session = std::make_unique<Session>(settings);
+        dm = std::make_unique<TDMtablas>(settings);
+        session = std::make_unique<login::Session>(*dm);
         if (!session->logIn(args.option(QStringLiteral("user")), password))
             return;
         if (isLeagues) {
             rc = leaguesCommand(*session, out);
             return;
         }
-        if (cmd.needsLeague && !session->connectLeague(args.option(QStringLiteral("league"))))
-            return;
-        Context context{args, out, err, session.get()};
+        Context context{args, out, err, session.get(), {}};
+        if (cmd.needsLeague) {
+            if (!session->connectLeague(args.option(QStringLiteral("league"))))
+                return;
+            context.league = session->context();
+        }
         rc = cmd.run(context);
     });
     out.flush();

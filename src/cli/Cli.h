@@ -1,13 +1,17 @@
 #pragma once
 
+#include "login/LeagueContext.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
 
-namespace cli {
-
+namespace login {
 class Session;
+}
+
+namespace cli {
 
 enum ExitCode { Ok = 0, Failed = 1, Usage = 2 };
 
@@ -26,7 +30,8 @@ struct Context {
     const Arguments& args;
     QTextStream& out;
     QTextStream& err;
-    Session* session = nullptr; // logged in, league connected (for commands that need a league)
+    login::Session* session = nullptr; // logged in
+    login::LeagueContext league;       // the connected league (for commands that need one)
 };
 
 struct Command {

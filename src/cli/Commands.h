@@ -3,8 +3,7 @@
 // Registration of the commands that live in their own files; called once by cli::run.
 namespace cli {
 
-void registerStatsCommand();       // stats batting|pitching
-void registerReportCommand();      // report NAME, with the reports registered in ReportCommand.h
-void registerCompetitionReports(); // standings and game reports for `report`
+void registerStatsCommand();  // stats batting|pitching
+void registerReportCommand(); // report NAME, any report of the table of reports
 
 } // namespace cli

@@ -1,10 +1,10 @@
-#include "cli/ReportCommand.h"
-
+// kelmaro-cli report NAME [selection] --out FILE [--format pdf|text]: any report of the table of reports,
+// run by the same code as the main window's buttons.
 #include "cli/Cli.h"
 #include "cli/Commands.h"
-#include "cli/Session.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/TextDump.h"
+#include "reports/ReportTable.h"
 
 #include <QFile>
 #include <QMap>
@@ -13,16 +13,6 @@
 namespace cli {
 
 namespace {
-
-struct RegisteredReport {
-    ReportMaker make;
-    QStringList required;
-};
-
-QMap<QString, RegisteredReport>& reports() {
-    static QMap<QString, RegisteredReport> registered;
-    return registered;
-}
 
 const QStringList SelectionOptions{"category", "series", "year",  "division", "game",
                                    "date",     "team",   "order", "top"};
@@ -35,24 +25,24 @@ int usage(Context& c, const QString& problem) {
              " [--date YYYY-MM-DD] [--team CODE] [--order numbers|surnames] [--top N]"
              " --out FILE [--format pdf|text]"
           << Qt::endl
-          << "reportes: " << reports().keys().join(QStringLiteral(", ")) << Qt::endl;
+          << "reportes: " << reports::reportNames().join(QStringLiteral(", ")) << Qt::endl;
     return Usage;
 }
 
 // Reads the selection options; returns the first problem found, empty when all are well formed.
-QString parseSelection(const Arguments& args, ReportSelection& s) {
-    const std::pair<const char*, std::optional<int> ReportSelection::*> numbers[] = {
-        {"category", &ReportSelection::category},
-        {"division", &ReportSelection::division},
-        {"game", &ReportSelection::game},
-        {"top", &ReportSelection::top}};
+QString parseSelection(const Arguments& args, league::Seleccion& s) {
+    const std::pair<const char*, int league::Seleccion::*> numbers[] = {
+        {"category", &league::Seleccion::categoria},
+        {"division", &league::Seleccion::division},
+        {"game", &league::Seleccion::numJuego},
+        {"top", &league::Seleccion::top}};
     for (const auto& [name, member] : numbers) {
         if (!args.has(name))
             continue;
         bool ok = false;
         const int value = args.option(name).toInt(&ok);
-        if (!ok || value < 0)
-            return QStringLiteral("--%1 debe ser un numero").arg(name);
+        if (!ok || value <= 0)
+            return QStringLiteral("--%1 debe ser un numero mayor que 0").arg(name);
         s.*member = value;
     }
     const auto matches = [&](const char* name, const char* pattern) {
@@ -65,16 +55,17 @@ QString parseSelection(const Arguments& args, ReportSelection& s) {
     if (args.has("year") && !matches("year", "\\d{4}"))
         return QStringLiteral("--year se escribe con cuatro cifras");
     if (args.has("date")) {
-        s.date = QDate::fromString(args.option("date"), Qt::ISODate);
-        if (!s.date.isValid())
+        s.fecha = QDate::fromString(args.option("date"), Qt::ISODate);
+        if (!s.fecha.isValid())
             return QStringLiteral("--date se escribe como AAAA-MM-DD");
     }
     if (args.has("order") && !QStringList{"numbers", "surnames"}.contains(args.option("order")))
         return QStringLiteral("--order es numbers o surnames");
-    s.series = args.option("series");
-    s.year = args.option("year");
-    s.team = args.option("team");
-    s.order = args.option("order");
+    s.serie = args.option("series");
+    s.year = args.has("year") ? args.option("year") : s.serie.left(4);
+    s.vista = args.has("year") ? league::Vista::Ano : league::Vista::Serie;
+    s.equipo = args.option("team");
+    s.orden = args.option("order");
     return {};
 }
 
@@ -99,37 +90,33 @@ int reportCommand(Context& c) {
     if (c.args.words.size() != 2)
         return usage(c, QStringLiteral("falta el nombre del reporte"));
     const QString name = c.args.words[1];
-    const auto found = reports().constFind(name);
-    if (found == reports().constEnd())
+    const reports::ReportEntry* found = reports::findReport(name);
+    if (!found)
         return usage(c, QStringLiteral("reporte desconocido: ") + name);
     for (const QString& option : c.args.options.keys())
         if (!SelectionOptions.contains(option) && !ToolOptions.contains(option))
             return usage(c, QStringLiteral("opcion desconocida: --") + option);
-    for (const QString& option : found->required)
-        if (!c.args.has(option))
-            return usage(c, QStringLiteral("%1 necesita --%2").arg(name, option));
+    for (const QString& part : found->required) {
+        if (part == QLatin1String("period") ? !c.args.has("series") && !c.args.has("year")
+                                            : !c.args.has(part))
+            return usage(c, part == QLatin1String("period")
+                                ? QStringLiteral("%1 necesita --series o --year").arg(name)
+                                : QStringLiteral("%1 necesita --%2").arg(name, part));
+    }
     const QString format = c.args.option("format", QStringLiteral("pdf"));
     if (format != QLatin1String("pdf") && format != QLatin1String("text"))
         return usage(c, QStringLiteral("--format es pdf o text"));
     if (c.args.option("out").isEmpty())
         return usage(c, QStringLiteral("falta --out FILE"));
-    ReportSelection selection;
+    league::Seleccion selection;
     if (const QString problem = parseSelection(c.args, selection); !problem.isEmpty())
         return usage(c, problem);
 
-    const report::Document pages = found->make(*c.session, selection);
+    const report::Document pages = reports::runReport(name, c.league, selection);
     return writePages(c, pages, c.args.option("out"), format == QLatin1String("text")) ? Ok : Failed;
 }
 
 } // namespace
-
-void registerReport(const QString& name, ReportMaker make, const QStringList& required) {
-    reports().insert(name, {std::move(make), required});
-}
-
-login::Encabezado leagueOf(Session& session) {
-    return login::encabezado(session.leagues(), session.dm());
-}
 
 void registerReportCommand() {
     registerCommand(QStringLiteral("report"), {true, reportCommand});

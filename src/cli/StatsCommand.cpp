@@ -1,7 +1,6 @@
 // kelmaro-cli stats batting|pitching --category N (--series S | --year Y) [--format text|csv]
 #include "cli/Cli.h"
 #include "cli/Commands.h"
-#include "cli/Session.h"
 #include "stats/StatsData.h"
 
 namespace cli {
@@ -62,10 +61,10 @@ int statsCommand(Context& c) {
               << Qt::endl;
         return Usage;
     }
-    stats::StatsData data(c.session->dm());
-    const stats::Seleccion s = data.seleccion(category, c.args.option(QStringLiteral("year")),
-                                              c.args.option(QStringLiteral("series")));
-    data.calcular(s);
+    const league::Seleccion s = stats::seleccionDe(c.league, category, c.args.option(QStringLiteral("year")),
+                                                   c.args.option(QStringLiteral("series")));
+    stats::StatsData data;
+    data.calcular(c.league, s);
     const bool batting = what == QLatin1String("batting");
     writeGrid(c.out, batting ? data.bateo(s.vista) : data.picheo(s.vista),
               batting ? stats::columnasBateo() : stats::columnasPicheo(), format == QLatin1String("csv"));

@@ -1,11 +1,11 @@
 // kelmaro-cli: the program's commands without windows.
 #include "cli/Cli.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
-    // Reports are laid out with real fonts, which need a GUI application; no window is ever shown.
+    // Reports are laid out with real fonts, which need a GUI application (no widgets); no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir.toUtf8());
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kelmaro-cli"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("kelmaro-cli"));
     QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QApplication::arguments();
+    QStringList args = QGuiApplication::arguments();
     args.removeFirst();
     return cli::run(args, in, out, err);
 }

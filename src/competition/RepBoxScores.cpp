@@ -2,7 +2,6 @@
 
 #include "competition/ResultsData.h"
 #include "competition/ResultsQueries.h"
-#include "login/DataModulo.h"
 #include "reports/Artwork.h"
 
 #include <cmath>
@@ -71,38 +70,36 @@ Element headingLabel(const QString& name, QRectF box, const QString& text) {
 
 } // namespace
 
-TFRepBOXSCORES::TFRepBOXSCORES(TDMtablas& dm) : frame(dm), dm_(dm) {
+report::Document TFRepBOXSCORES::run(const login::LeagueContext& league, const JuegoInput& input) {
+    return TFRepBOXSCORES(league, input).run();
+}
+
+TFRepBOXSCORES::TFRepBOXSCORES(const login::LeagueContext& league, JuegoInput input)
+    : frame(league), input_(std::move(input)) {
     QryBOXSCORES.setSql(competition::sqlBoxscores());
     QryResultados.setSql(competition::sqlEncabezadoJuego());
     QryPizarra.setSql(competition::sqlPizarra());
 }
 
-void TFRepBOXSCORES::abrirEncabezado(const QString& serie, int numJuego) {
-    dm_.onLeague(QryResultados);
-    competition::abrirEncabezadoJuego(QryResultados, serie, numJuego);
+void TFRepBOXSCORES::abrirPizarra() {
+    QryPizarra.reopen({{QStringLiteral("Xnum_Juego"), input_.numJuego},
+                       {QStringLiteral("Xcod_Vis"), QryResultados.text(QStringLiteral("CodigoVis"))},
+                       {QStringLiteral("Xcod_Hom"), QryResultados.text(QStringLiteral("CodigoHom"))}});
 }
 
-void TFRepBOXSCORES::abrirPizarra(int numJuego) {
-    QryPizarra.close();
-    QryPizarra.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-    QryPizarra.setParam(QStringLiteral("Xcod_Vis"), QryResultados.text(QStringLiteral("CodigoVis")));
-    QryPizarra.setParam(QStringLiteral("Xcod_Hom"), QryResultados.text(QStringLiteral("CodigoHom")));
-    QryPizarra.open();
-}
-
-report::Document TFRepBOXSCORES::run(const QString& serie, int numJuego, const QDate& fecha, int innings,
-                                     const reports::ShowPages& show) {
+report::Document TFRepBOXSCORES::run() {
     return frame.run(
         {QryBOXSCORES, {&QryResultados, &QryPizarra}},
         [&](db::Query& q) {
-            q.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-            q.setParam(QStringLiteral("CodigoSerie"), serie);
+            competition::abrirEncabezadoJuego(QryResultados, input_.serie, input_.numJuego);
+            const QDate fecha = QryResultados.value(QStringLiteral("Fecha")).toDate();
+            q.setParam(QStringLiteral("Xnum_Juego"), input_.numJuego);
+            q.setParam(QStringLiteral("CodigoSerie"), input_.serie);
             q.setParam(QStringLiteral("Xfecha"), fecha.toString(QStringLiteral("yyyy-MM-dd")));
-            q.setParam(QStringLiteral("Xinnings"), innings);
-            competition::abrirEncabezadoJuego(QryResultados, serie, numJuego);
-            abrirPizarra(numJuego);
+            q.setParam(QStringLiteral("Xinnings"), frame.league().innings);
+            abrirPizarra();
         },
-        [this] { return definition(); }, show);
+        [this] { return definition(); });
 }
 
 report::ReportDefinition TFRepBOXSCORES::definition() const {
@@ -129,7 +126,7 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
     // Page header: league logo and name, the game's heading, the line score.
     reports::HeaderOptions options;
     options.subtitles = {
-        {QStringLiteral("QRDBTextEncabezado"), QryResultados.text(QStringLiteral("Encabezado")), 10, Navy}};
+        {QStringLiteral("QRDBTextEncabezado"), QryResultados.text(QStringLiteral("Encabezado")), 12}};
     options.left = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImage1")};
     options.right.reset();
     const double row = mm(5);
@@ -302,6 +299,8 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
         name->font.italic = !decision;
     };
 
-    def.pageFooters.push_back(frame.pageFooter(def.page));
+    reports::FooterOptions footerOptions;
+    footerOptions.webAddress = false; // the contact line without its web address
+    def.pageFooters.push_back(frame.pageFooter(def.page, footerOptions));
     return def;
 }

@@ -2,7 +2,6 @@
 
 #include "competition/ResultsData.h"
 #include "competition/ResultsQueries.h"
-#include "login/DataModulo.h"
 
 #include <QPainter>
 
@@ -53,20 +52,24 @@ QImage celdaInning() {
     return image;
 }
 
-TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(TDMtablas& dm) : frame(dm) {
+report::Document TFrRepHoja_ANOTACION::run(const login::LeagueContext& league, const JuegoInput& input) {
+    return TFrRepHoja_ANOTACION(league, input).run();
+}
+
+TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(const login::LeagueContext& league, JuegoInput input)
+    : frame(league), input_(std::move(input)) {
     QryEstadisticas.setSql(competition::sqlHojaAnotacion());
     QryResultados.setSql(competition::sqlEncabezadoJuego());
 }
 
-report::Document TFrRepHoja_ANOTACION::run(const QString& serie, int numJuego,
-                                           const reports::ShowPages& show) {
+report::Document TFrRepHoja_ANOTACION::run() {
     return frame.run(
         {QryEstadisticas, {&QryResultados}},
         [&](db::Query& q) {
-            q.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-            competition::abrirEncabezadoJuego(QryResultados, serie, numJuego);
+            q.setParam(QStringLiteral("Xnum_Juego"), input_.numJuego);
+            competition::abrirEncabezadoJuego(QryResultados, input_.serie, input_.numJuego);
         },
-        [this] { return definition(); }, show);
+        [this] { return definition(); });
 }
 
 report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
@@ -82,8 +85,8 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
 
     // Page header: the club's logo and the league's, the title, the score, date, umpire and club.
     reports::HeaderOptions options;
-    options.subtitles = {{QStringLiteral("QRLabelTitulo"), QStringLiteral("HOJA DE ANOTACION"), 14, Navy},
-                         {QStringLiteral("QRExprMarcador"), score, 11, QColor(128, 0, 0)}};
+    options.subtitles = {{QStringLiteral("QRLabelTitulo"), QStringLiteral("HOJA DE ANOTACION"), 14},
+                         {QStringLiteral("QRExprMarcador"), score, 12}};
     options.left = reports::HeaderImage{reports::HeaderImage::TeamLogo, QStringLiteral("QRImageLogoEquipo")};
     options.right = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImageLogoLiga")};
     options.teamField = QStringLiteral("CODIGO_EQUIPO");

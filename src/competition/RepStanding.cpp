@@ -2,7 +2,6 @@
 
 #include "competition/StandingData.h"
 #include "competition/StandingQueries.h"
-#include "login/DataModulo.h"
 #include "reports/Artwork.h"
 
 using report::Band;
@@ -56,7 +55,12 @@ QString tituloSerieCategoria(const QString& descripcionSerie, const QString& tex
            QStringLiteral(")");
 }
 
-TFRepSTANDING::TFRepSTANDING(TDMtablas& dm) : frame(dm) {
+report::Document TFRepSTANDING::run(const login::LeagueContext& league, const StandingInput& input) {
+    return TFRepSTANDING(league, input).run();
+}
+
+TFRepSTANDING::TFRepSTANDING(const login::LeagueContext& league, StandingInput input)
+    : frame(league), input_(std::move(input)) {
     QryStanding.setSql(competition::sqlStanding());
     QryStanding.afterOpen = [this](db::Query&) { QryStandingAfterOpen(); };
 }
@@ -65,12 +69,13 @@ void TFRepSTANDING::QryStandingAfterOpen() {
     Xptos_1ro = QryStanding.isEmpty() ? 0 : QryStanding.asInt(QStringLiteral("Puntos"));
 }
 
-report::Document TFRepSTANDING::run(const QString& serie, int categoria, const QVariant& division,
-                                    const reports::ShowPages& show) {
+report::Document TFRepSTANDING::run() {
     return frame.run(
         {QryStanding, {}},
-        [&](db::Query& q) { competition::parametrosStanding(q, serie, categoria, division); },
-        [this] { return definition(); }, show);
+        [&](db::Query& q) {
+            competition::parametrosStanding(q, input_.serie, input_.categoria, input_.division);
+        },
+        [this] { return definition(); });
 }
 
 report::ReportDefinition TFRepSTANDING::definition() const {
@@ -81,8 +86,8 @@ report::ReportDefinition TFRepSTANDING::definition() const {
 
     // Common header, then the division and the framed heading row under it.
     reports::HeaderOptions options;
-    options.subtitles = {{QStringLiteral("QRLabelTitulo"), QStringLiteral("S T A N D I N G"), 14, Navy},
-                         {QStringLiteral("QR_SERIE"), QR_SERIE, 11}};
+    options.subtitles = {{QStringLiteral("QRLabelTitulo"), QStringLiteral("S T A N D I N G"), 14},
+                         {QStringLiteral("QR_SERIE"), input_.QR_SERIE, 12}};
     options.left = reports::HeaderImage{};
     options.right = reports::HeaderImage{reports::HeaderImage::Mark, QStringLiteral("QRImage1")};
     options.below = mm(14);

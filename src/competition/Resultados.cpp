@@ -16,7 +16,8 @@
 
 using namespace competition;
 
-TabResultados::TabResultados(TDMtablas& dm, QWidget* parent) : QWidget(parent), results(dm), standing(dm) {
+TabResultados::TabResultados(league::SeleccionActual& seleccion, QWidget* parent)
+    : QWidget(parent), seleccion_(seleccion) {
     setObjectName(QStringLiteral("TAB_RESULTADOS"));
     PageControl_BoxScores = new QTabWidget;
     PageControl_BoxScores->setObjectName(QStringLiteral("PageControl_BoxScores"));
@@ -25,6 +26,13 @@ TabResultados::TabResultados(TDMtablas& dm, QWidget* parent) : QWidget(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(createResultsPanel(), 1);
     layout->addWidget(PageControl_BoxScores, 1);
+
+    connect(&seleccion_, &league::SeleccionActual::categoriaCambiada, this,
+            [this](const league::Seleccion& s) { ui::guarded([&] { categoriaCambiada(s); }); });
+    connect(&seleccion_, &league::SeleccionActual::yearCambiado, this,
+            [this](const league::Seleccion& s) { ui::guarded([&] { yearCambiado(s); }); });
+    connect(&seleccion_, &league::SeleccionActual::serieCambiada, this,
+            [this](const league::Seleccion& s) { ui::guarded([&] { serieCambiada(s); }); });
 }
 
 QWidget* TabResultados::createResultsPanel() {
@@ -81,7 +89,7 @@ QWidget* TabResultados::createResultsPanel() {
     connect(Grid_RESULTADOS->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 results.QryResultados.setRecNo(current.row());
-                showNota();
+                selectGame();
             });
     connect(Btn_BoxScore, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Btn_BoxScoreClick(); }); });
@@ -140,61 +148,76 @@ QWidget* TabResultados::createStandingSheet() {
     return sheet;
 }
 
-void TabResultados::reloadResults() {
-    results.recargar(seleccion_.serie, seleccion_.categoria);
-    resultsModel_->reload();
-    Grid_RESULTADOS->resizeColumnsToContents();
-    DBText3->setText(seleccion_.descripcionSerie);
-    if (resultsModel_->rowCount() > 0)
-        Grid_RESULTADOS->setCurrentIndex(resultsModel_->index(0, 0));
-    showNota();
+void TabResultados::abrirLiga(const login::LeagueContext& league) {
+    league_ = league;
+    clear();
 }
 
-void TabResultados::showNota() {
+void TabResultados::clear() {
+    for (db::Query* q : {&results.QryResultados, &standing.QryDivisiones, &standing.QryStanding})
+        q->close();
+    resultsModel_->reload();
+    divisionesModel_->reload();
+    standingModel_->reload();
+    DBText3->clear();
+    DBMemo_Nota->clear();
+}
+
+void TabResultados::reloadResults() {
+    const league::Seleccion& s = seleccion_.valor();
+    results.recargar(league_, s.serie, s.categoria);
+    resultsModel_->reload();
+    Grid_RESULTADOS->resizeColumnsToContents();
+    DBText3->setText(s.descripcionSerie);
+    if (resultsModel_->rowCount() > 0)
+        Grid_RESULTADOS->setCurrentIndex(resultsModel_->index(0, 0));
+    selectGame();
+}
+
+void TabResultados::selectGame() {
+    seleccion_.setJuego(results.numJuego(), results.fecha());
     DBMemo_Nota->setPlainText(results.nota());
 }
 
 void TabResultados::reloadStanding() {
-    standing.recargarStanding(seleccion_.serie, seleccion_.categoria);
+    const league::Seleccion& s = seleccion_.valor();
+    seleccion_.setDivision(standing.divisionActual());
+    standing.recargarStanding(league_, s.serie, s.categoria);
     standingModel_->reload();
     DBAdvGrid1->resizeColumnsToContents();
 }
 
-void TabResultados::categoriaCambiada(const stats::Seleccion& s) {
-    seleccion_ = s;
-    haySeleccion_ = true;
+void TabResultados::categoriaCambiada(const league::Seleccion& s) {
     reloadResults();
-    standing.recargarDivisiones(s.categoria);
+    standing.recargarDivisiones(league_, s.categoria);
     divisionesModel_->reload();
     if (divisionesModel_->rowCount() > 0)
         DBGrid1->setCurrentIndex(divisionesModel_->index(0, 0));
     reloadStanding();
 }
 
-void TabResultados::yearCambiado(const stats::Seleccion& s) {
-    seleccion_ = s;
-    haySeleccion_ = true;
+void TabResultados::yearCambiado(const league::Seleccion&) {
     reloadResults();
 }
 
-void TabResultados::serieCambiada(const stats::Seleccion& s) {
-    seleccion_ = s;
-    haySeleccion_ = true;
+void TabResultados::serieCambiada(const league::Seleccion&) {
     reloadResults();
     reloadStanding();
 }
 
 void TabResultados::QryDivisionesAfterScroll() {
-    if (haySeleccion_)
+    if (standing.QryDivisiones.isOpen())
         reloadStanding();
 }
 
 void TabResultados::Btn_BoxScoreClick() {
-    if (verBoxScore)
-        verBoxScore(seleccion_, results.numJuego(), results.fecha());
+    if (verReporte) {
+        verReporte(QStringLiteral("boxscore"));
+        verReporte(QStringLiteral("scoresheet"));
+    }
 }
 
 void TabResultados::Btn_StandingClick() {
-    if (verStanding)
-        verStanding(seleccion_, standing.divisionActual());
+    if (verReporte)
+        verReporte(QStringLiteral("standing-points"));
 }

@@ -2,7 +2,8 @@
 
 #include "competition/ResultsData.h"
 #include "competition/StandingData.h"
-#include "stats/StatsData.h"
+#include "league/Seleccion.h"
+#include "login/LeagueContext.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -13,17 +14,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class TDMtablas;
 namespace db {
 class QueryModel;
 }
 
 // The "RESULTADOS y BOXSCORES" sheet of the statistics page: the results of the series with the box
-// score and score sheet of a game, and the standings by division with their reports.
+// score and score sheet of a game, and the standings by division with their reports. It follows the
+// program's selection and writes the game and division chosen here into it.
 class TabResultados : public QWidget {
     Q_OBJECT
 public:
-    explicit TabResultados(TDMtablas& dm, QWidget* parent = nullptr);
+    explicit TabResultados(league::SeleccionActual& seleccion, QWidget* parent = nullptr);
 
     competition::ResultsData results;
     competition::StandingData standing;
@@ -39,32 +40,33 @@ public:
     QTableView* DBAdvGrid1; // standings
     QPushButton* Btn_Standing;
 
-    // Follow the statistics page's selection.
-    void categoriaCambiada(const stats::Seleccion& s);
-    void yearCambiado(const stats::Seleccion& s);
-    void serieCambiada(const stats::Seleccion& s);
+    // A league was connected: nothing of the previous one stays on the sheet.
+    void abrirLiga(const login::LeagueContext& league);
+
+    // Follow the selection.
+    void categoriaCambiada(const league::Seleccion& s);
+    void yearCambiado(const league::Seleccion& s);
+    void serieCambiada(const league::Seleccion& s);
     // The divisions grid moved to another division.
     void QryDivisionesAfterScroll();
-
-    const stats::Seleccion& seleccion() const { return seleccion_; }
 
     void Btn_BoxScoreClick();
     void Btn_StandingClick();
 
-    // The reports the buttons show; the program sets them once its report forms exist.
-    std::function<void(const stats::Seleccion&, int numJuego, const QDateTime& fecha)> verBoxScore;
-    std::function<void(const stats::Seleccion&, int division)> verStanding;
+    // Shows a report of the table of reports on the current selection; the program sets it.
+    std::function<void(const QString& name)> verReporte;
 
 private:
     QWidget* createResultsPanel();
     QWidget* createStandingSheet();
     void reloadResults();
-    void showNota();
     void reloadStanding();
+    void selectGame();
+    void clear();
 
     db::QueryModel* resultsModel_;
     db::QueryModel* divisionesModel_;
     db::QueryModel* standingModel_;
-    stats::Seleccion seleccion_;
-    bool haySeleccion_ = false;
+    league::SeleccionActual& seleccion_;
+    login::LeagueContext league_;
 };

@@ -1,20 +1,18 @@
 #include "competition/ResultsData.h"
 
 #include "competition/ResultsQueries.h"
-#include "login/DataModulo.h"
+#include "reports/ReportTable.h"
 
 namespace competition {
 
-ResultsData::ResultsData(TDMtablas& dm) : dm_(dm) {
+ResultsData::ResultsData() {
     QryResultados.setSql(sqlResultados());
 }
 
-void ResultsData::recargar(const QString& serie, int categoria) {
-    dm_.onLeague(QryResultados);
-    QryResultados.close();
-    QryResultados.setParam(QStringLiteral("XcodigoSerie"), serie);
-    QryResultados.setParam(QStringLiteral("Xcategoria"), categoria);
-    QryResultados.open();
+void ResultsData::recargar(const login::LeagueContext& league, const QString& serie, int categoria) {
+    QryResultados.setConnection(league.connection);
+    QryResultados.reopen(
+        {{QStringLiteral("XcodigoSerie"), serie}, {QStringLiteral("Xcategoria"), categoria}});
 }
 
 int ResultsData::numJuego() const {
@@ -30,10 +28,10 @@ QString ResultsData::nota() const {
 }
 
 void abrirEncabezadoJuego(db::Query& encabezado, const QString& serie, int numJuego) {
-    encabezado.close();
-    encabezado.setParam(QStringLiteral("Xnum_Juego"), numJuego);
-    encabezado.setParam(QStringLiteral("CodigoSerie"), serie);
-    encabezado.open();
+    encabezado.reopen({{QStringLiteral("Xnum_Juego"), numJuego}, {QStringLiteral("CodigoSerie"), serie}});
+    if (encabezado.isEmpty())
+        throw reports::SelectionError(
+            QStringLiteral("El juego %1 no existe en la serie %2.").arg(numJuego).arg(serie));
 }
 
 } // namespace competition

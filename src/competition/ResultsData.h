@@ -1,21 +1,20 @@
 #pragma once
 
+#include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
-
-class TDMtablas;
 
 namespace competition {
 
 // The results list of a series and category, and the game it points at.
 class ResultsData {
 public:
-    explicit ResultsData(TDMtablas& dm);
+    ResultsData();
 
     db::Query QryResultados{QStringLiteral("QryResultados")};
 
-    void recargar(const QString& serie, int categoria);
+    void recargar(const login::LeagueContext& league, const QString& serie, int categoria);
 
     // The selected game; 0 and an invalid date when the list is empty.
     int numJuego() const;
@@ -24,11 +23,10 @@ public:
 
 private:
     bool hayJuego() const { return QryResultados.isOpen() && !QryResultados.isEmpty(); }
-    TDMtablas& dm_;
 };
 
-// Closes the heading query of a game (sqlEncabezadoJuego, already on the league connection), sets the
-// series and game, and opens it.
+// Reopens the heading query of a game (sqlEncabezadoJuego, already on the league connection) on a series
+// and game; throws reports::SelectionError when the series has no such game.
 void abrirEncabezadoJuego(db::Query& encabezado, const QString& serie, int numJuego);
 
 } // namespace competition

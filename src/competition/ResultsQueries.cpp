@@ -75,7 +75,8 @@ QStringList boxscoreBranch(bool visitante, bool bateo) {
     sql << QStringLiteral("From Numeritos")
         << QStringLiteral("Inner Join Jugadores on Numeritos.Cod_jug = Jugadores.codigo")
         << QStringLiteral("Inner Join Equipos on Numeritos.Cod_Equipo = Equipos.Codigo")
-        << QStringLiteral("Where Numeritos.JuegoNumero = :Xnum_Juego and CodVisHom=%1").arg(codVisHom);
+        << QStringLiteral("Where Numeritos.JuegoNumero = :Xnum_Juego and CodVisHom=%1").arg(codVisHom)
+        << QStringLiteral("  and Numeritos.Temporada = :CodigoSerie");
     if (bateo)
         sql << QStringLiteral("  and (Numeritos.VB > 0 or Numeritos.CA > 0)");
     else

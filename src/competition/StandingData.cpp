@@ -1,7 +1,6 @@
 #include "competition/StandingData.h"
 
 #include "competition/StandingQueries.h"
-#include "login/DataModulo.h"
 
 namespace competition {
 
@@ -11,30 +10,39 @@ void parametrosStanding(db::Query& standing, const QString& serie, int categoria
     standing.setParam(QStringLiteral("Xdivision"), division);
 }
 
-StandingData::StandingData(TDMtablas& dm) : dm_(dm) {
+StandingData::StandingData() {
     QryDivisiones.setSql(sqlDivisiones());
     QryStanding.setSql(sqlStanding());
 }
 
-void StandingData::recargarDivisiones(int categoria) {
-    dm_.onLeague(QryDivisiones);
-    QryDivisiones.close();
-    QryDivisiones.setParam(QStringLiteral("Xcategoria"), categoria);
-    QryDivisiones.open();
+void StandingData::recargarDivisiones(const login::LeagueContext& league, int categoria) {
+    QryDivisiones.setConnection(league.connection);
+    QryDivisiones.reopen({{QStringLiteral("Xcategoria"), categoria}});
 }
 
 int StandingData::divisionActual() const {
-    return QryDivisiones.asInt(QStringLiteral("Codigo"));
+    return QryDivisiones.isOpen() && !QryDivisiones.isEmpty() ? QryDivisiones.asInt(QStringLiteral("Codigo"))
+                                                              : 0;
 }
 
-void StandingData::recargarStanding(const QString& serie, int categoria) {
+void StandingData::recargarStanding(const login::LeagueContext& league, const QString& serie, int categoria) {
     const QVariant division = QryDivisiones.isOpen() && !QryDivisiones.isEmpty()
                                   ? QryDivisiones.value(QStringLiteral("Codigo"))
                                   : QVariant();
-    dm_.onLeague(QryStanding);
+    QryStanding.setConnection(league.connection);
     QryStanding.close();
     parametrosStanding(QryStanding, serie, categoria, division);
     QryStanding.open();
+}
+
+QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria) {
+    StandingData data;
+    data.recargarDivisiones(league, categoria);
+    QVector<QPair<int, QString>> list;
+    for (int r = 0; r < data.QryDivisiones.recordCount(); ++r)
+        list.push_back({data.QryDivisiones.value(r, QStringLiteral("Codigo")).toInt(),
+                        data.QryDivisiones.value(r, QStringLiteral("Descripcion")).toString()});
+    return list;
 }
 
 } // namespace competition

@@ -1,27 +1,26 @@
 #pragma once
 
+#include "login/LeagueContext.h"
 #include "platform/db/Query.h"
-
-class TDMtablas;
 
 namespace competition {
 
 // The divisions of the chosen category and the standings of the chosen division.
 class StandingData {
 public:
-    explicit StandingData(TDMtablas& dm);
+    StandingData();
 
     db::Query QryDivisiones{QStringLiteral("QryDivisiones")};
     db::Query QryStanding{QStringLiteral("QryStanding")};
 
-    void recargarDivisiones(int categoria);
+    void recargarDivisiones(const login::LeagueContext& league, int categoria);
     // Standings of the current division (none: no rows).
-    void recargarStanding(const QString& serie, int categoria);
-    int divisionActual() const;
-
-private:
-    TDMtablas& dm_;
+    void recargarStanding(const login::LeagueContext& league, const QString& serie, int categoria);
+    int divisionActual() const; // 0 when there is none
 };
+
+// The divisions of a category: code and description, in the divisions grid's order.
+QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria);
 
 // Sets the series, category and division of a standings query.
 void parametrosStanding(db::Query& standing, const QString& serie, int categoria, const QVariant& division);

@@ -1,5 +1,6 @@
 #include "login/DataModulo.h"
 
+#include "platform/db/WorkInProgress.h"
 #include "platform/ui/Ui.h"
 
 TDMtablas* DMtablas = nullptr;
@@ -12,12 +13,13 @@ TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
     central.user = settings.centralUser;
     central.password = settings.centralPassword;
     central.loginPrompt = false;
+    // Every statement stands on its own: with auto-commit off the first read would open a transaction
+    // whose snapshot every later read reuses, and games uploaded meanwhile would never show.
     central.autoCommit = true;
     ACCESS_CONNETION.setSettings(central);
-    central.autoCommit = false;
     ZOV_Connection.setSettings(central);
     db::ConnectionSettings liga;
-    liga.autoCommit = false;
+    liga.autoCommit = true;
     LIGA_CONNETION.setSettings(liga);
 
     // The fixed key of the login query is bound, never spliced into the text.
@@ -52,6 +54,8 @@ TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
 }
 
 void TDMtablas::Timer_ConexionTimer() {
+    if (db::WorkInProgress::active())
+        return;
     for (db::Connection* c : {&ACCESS_CONNETION, &LIGA_CONNETION, &ZOV_Connection}) {
         if (!c->ping())
             c->reconnect(); // throws: the tick ends here, the timer stays on

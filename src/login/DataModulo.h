@@ -27,14 +27,9 @@ public:
 
     QTimer Timer_Conexion;
 
-    // Binds a league query to LIGA_CONNETION, as every league query is right before it runs.
-    db::Query& onLeague(db::Query& query) {
-        query.setConnection(&LIGA_CONNETION);
-        return query;
-    }
-
     // One keep-alive tick: ping ACCESS, LIGA, ZOV in this order and reconnect any that fails.
-    // A failed reconnection throws (the caller's guard shows it) and ends the tick there.
+    // A failed reconnection throws (the caller's guard shows it) and ends the tick there. A tick that
+    // comes while a report is being prepared does nothing: the next one pings.
     void Timer_ConexionTimer();
 
 private:

@@ -74,16 +74,3 @@ void LeagueChoice::Btn_ConectarClick() {
 }
 
 } // namespace login
-
-namespace login {
-
-Encabezado encabezado(const LeagueChoice& choice, const TDMtablas& dm) {
-    Encabezado e;
-    e.nombreLiga = choice.QryLigas.text(QStringLiteral("NombreLiga"));
-    e.imagenesWEB = choice.QryLigas.text(QStringLiteral("ImagenesWEB"));
-    e.usuario = QStringLiteral("Usuario: ") + dm.QryVerificaUsuario.text(QStringLiteral("nombre"));
-    e.codigoLiga = dm.QryDatosLiga.text(QStringLiteral("Codigo"));
-    return e;
-}
-
-} // namespace login

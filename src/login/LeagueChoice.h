@@ -29,17 +29,3 @@ private:
 };
 
 } // namespace login
-
-namespace login {
-
-// What the main window's header shows once a league is connected.
-struct Encabezado {
-    QString nombreLiga;  // NombreLiga of the chosen row
-    QString imagenesWEB; // the league's image folder on the web server
-    QString usuario;     // "Usuario: " + the user's name
-    QString codigoLiga;  // Codigo of the open league
-};
-
-Encabezado encabezado(const LeagueChoice& choice, const TDMtablas& dm);
-
-} // namespace login

@@ -13,7 +13,8 @@
 
 TFrLigas_CONECTAR* FrLigas_CONECTAR = nullptr;
 
-TFrLigas_CONECTAR::TFrLigas_CONECTAR(TDMtablas& dm, QWidget* parent) : QDialog(parent), choice(dm), dm_(dm) {
+TFrLigas_CONECTAR::TFrLigas_CONECTAR(login::Session& session, QWidget* parent)
+    : QDialog(parent), choice(session.leagues()), dm_(session.dm()) {
     setObjectName(QStringLiteral("FrLigas_CONECTAR"));
     setWindowTitle(QStringLiteral("CONECTAR A LIGA"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -25,6 +26,7 @@ TFrLigas_CONECTAR::TFrLigas_CONECTAR(TDMtablas& dm, QWidget* parent) : QDialog(p
     Btn_Salir->setObjectName(QStringLiteral("Btn_Salir"));
     Btn_ReporteJuegos = new QPushButton(QStringLiteral("Reporte Juegos Subidos"), header);
     Btn_ReporteJuegos->setObjectName(QStringLiteral("Btn_ReporteJuegos"));
+    Btn_ReporteJuegos->setEnabled(false); // until the report is wired, see setReporteJuegos
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->addWidget(Btn_Salir);
     headerLayout->addWidget(Btn_ReporteJuegos);
@@ -89,6 +91,11 @@ void TFrLigas_CONECTAR::Btn_SalirClick() {
     dm_.ACCESS_CONNETION.disconnect();
     ui::current().endProgram(0);
     done(Exit);
+}
+
+void TFrLigas_CONECTAR::setReporteJuegos(std::function<void()> open) {
+    reporteJuegos_ = std::move(open);
+    Btn_ReporteJuegos->setEnabled(bool(reporteJuegos_));
 }
 
 void TFrLigas_CONECTAR::Btn_ReporteJuegosClick() {

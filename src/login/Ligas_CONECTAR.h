@@ -1,12 +1,11 @@
 #pragma once
 
-#include "login/LeagueChoice.h"
+#include "login/Session.h"
 
 #include <QDialog>
 
 class QPushButton;
 class QTableView;
-class TDMtablas;
 namespace db {
 class QueryModel;
 }
@@ -18,9 +17,9 @@ public:
     // How the dialog ended: a league connected, "Salir" (the program ends), or the window's close box.
     enum Outcome { Closed = QDialog::Rejected, Connected = QDialog::Accepted, Exit = 2 };
 
-    explicit TFrLigas_CONECTAR(TDMtablas& dm, QWidget* parent = nullptr);
+    explicit TFrLigas_CONECTAR(login::Session& session, QWidget* parent = nullptr);
 
-    login::LeagueChoice choice;
+    login::LeagueChoice& choice;
     db::Query& QryLigas = choice.QryLigas;
 
     QTableView* Grid_LIGAS;
@@ -36,7 +35,7 @@ public:
     void Btn_SalirClick();
     // Opens the date dialog of the games-per-league report, once it is wired (see setReporteJuegos).
     void Btn_ReporteJuegosClick();
-    void setReporteJuegos(std::function<void()> open) { reporteJuegos_ = std::move(open); }
+    void setReporteJuegos(std::function<void()> open);
 
 private:
     void selectGridRow(int row);

@@ -15,19 +15,29 @@
 
 TFrPassWordEntrada* FrPassWordEntrada = nullptr;
 
+namespace {
+bool movedByUser(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+} // namespace
+
 TFrPassWordEntrada::TFrPassWordEntrada(TDMtablas& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrPassWordEntrada"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(419, 313);
     setModal(true);
-    setStyleSheet(QStringLiteral("TFrPassWordEntrada { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                 "stop:0 #0b2e59, stop:1 #1f6fb2); }"
-                                 "QGroupBox { color: white; font-weight: bold; border: 1px solid #9cc3e6; "
-                                 "border-radius: 6px; margin-top: 14px; padding: 12px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
-                                 "QLabel { color: white; }"));
+    // Scoped to the dialog's own panel: the message boxes it raises must keep the normal style.
+    setStyleSheet(
+        QStringLiteral("TFrPassWordEntrada { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                       "stop:0 #0b2e59, stop:1 #1f6fb2); }"
+                       "QGroupBox#Panel_Acceso { color: white; font-weight: bold; "
+                       "border: 1px solid #9cc3e6; border-radius: 6px; margin-top: 14px; padding: 12px; }"
+                       "QGroupBox#Panel_Acceso::title { subcontrol-origin: margin; left: 10px; }"
+                       "QGroupBox#Panel_Acceso > QLabel { color: white; }"));
 
     auto* panel = new QGroupBox(QStringLiteral("  Acceso al Sistema"), this);
+    panel->setObjectName(QStringLiteral("Panel_Acceso"));
     auto* labelUser = new QLabel(QStringLiteral("Usuario"), panel);
     EditUserID = new QLineEdit(panel);
     EditUserID->setObjectName(QStringLiteral("EditUserID"));
@@ -72,8 +82,9 @@ void TFrPassWordEntrada::showEvent(QShowEvent* event) {
 }
 
 bool TFrPassWordEntrada::eventFilter(QObject* watched, QEvent* event) {
-    // Each box is emptied when it receives the focus; Enter in the password box is "Entrar".
-    if (event->type() == QEvent::FocusIn) {
+    // Each box is emptied when the user moves into it (not when the window gets the focus back after a
+    // message); Enter in the password box is "Entrar".
+    if (event->type() == QEvent::FocusIn && movedByUser(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == EditUserID)
             EditUserID->clear();
         else if (watched == EditClave)

@@ -3,6 +3,7 @@
 #include "reports/Artwork.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace reports {
 
@@ -59,10 +60,11 @@ Band pageHeader(const report::PageSetup& page, const QString& nombreLiga, const 
     band.elements.push_back(name);
     y += name.box.height();
     for (const Subtitle& s : options.subtitles) {
-        Element e = report::label(
-            s.name, QRectF(textArea.left(), y, textArea.width(), lineHeight(s.pointSize)), s.text);
-        e.font = boldItalic(s.pointSize);
-        e.color = s.color;
+        const double size = std::clamp(s.pointSize, 12.0, 16.0);
+        Element e =
+            report::label(s.name, QRectF(textArea.left(), y, textArea.width(), lineHeight(size)), s.text);
+        e.font = boldItalic(size);
+        e.color = s.tinta == Subtitle::Red ? QColor(Qt::red) : QColor(128, 0, 0);
         e.alignment = Qt::AlignHCenter | Qt::AlignTop;
         band.elements.push_back(e);
         y += e.box.height();

@@ -10,12 +10,14 @@
 
 namespace reports {
 
-// A subtitle under the league name; the form or its caller sets the caption.
+// A subtitle under the league name; the form or its caller sets the caption. Subtitles print in maroon
+// or red, 12 to 16 pt (a size outside that range is brought into it).
 struct Subtitle {
+    enum Tinta { Maroon, Red };
     QString name;
     QString text;
     double pointSize = 14;
-    QColor color = QColor(128, 0, 0); // maroon; some forms use red
+    Tinta tinta = Maroon;
 };
 
 // One picture of the page header and what it shows.

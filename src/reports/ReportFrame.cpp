@@ -1,34 +1,28 @@
 #include "reports/ReportFrame.h"
 
-#include "login/DataModulo.h"
+#include "platform/db/WorkInProgress.h"
 
 namespace reports {
 
-void ReportFrame::copyLeague(const login::Encabezado& league) {
-    XimagenesWEB = league.imagenesWEB;
-    XnombreLiga = league.nombreLiga;
-    codigoLiga = league.codigoLiga;
-}
-
 WebImages ReportFrame::images() const {
-    return WebImages(dm_.settings(), XimagenesWEB, codigoLiga);
+    return WebImages(league_.settings, league_.imagenesWEB, league_.codigoLiga);
 }
 
 report::Band ReportFrame::pageHeader(const report::PageSetup& page, const HeaderOptions& options) const {
-    return reports::pageHeader(page, XnombreLiga, images(), options);
+    return reports::pageHeader(page, league_.nombreLiga, images(), options);
 }
 
 report::Band ReportFrame::pageFooter(const report::PageSetup& page, const FooterOptions& options) const {
-    return reports::pageFooter(page, dm_.settings().contactLine, options);
+    return reports::pageFooter(page, league_.settings.contactLine, options);
 }
 
 report::Document ReportFrame::run(const ReportQueries& queries,
                                   const std::function<void(db::Query&)>& setParameters,
-                                  const std::function<report::ReportDefinition()>& definition,
-                                  const ShowPages& show) const {
-    dm_.onLeague(queries.main);
+                                  const std::function<report::ReportDefinition()>& definition) const {
+    const db::WorkInProgress busy;
+    queries.main.setConnection(league_.connection);
     for (db::Query* q : queries.others)
-        dm_.onLeague(*q);
+        q->setConnection(league_.connection);
     queries.main.close();
     struct CloseMain {
         db::Query& query;
@@ -39,10 +33,7 @@ report::Document ReportFrame::run(const ReportQueries& queries,
     queries.main.open();
 
     report::QueryCursor rows(queries.main);
-    report::Document pages = report::layoutReport(definition(), rows, layout);
-    if (show && !pages.pages.empty()) // a report of no rows is not shown
-        show(pages);
-    return pages;
+    return report::layoutReport(definition(), rows, layout);
 }
 
 } // namespace reports

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Grids.h"
 
-#include "login/DataModulo.h"
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
 
@@ -42,9 +41,11 @@ void select(QTableView* grid, int row) {
 }
 } // namespace
 
-TabEstadisticas::TabEstadisticas(TDMtablas& dm, QWidget* parent) : QWidget(parent), datos(dm) {
+TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* parent)
+    : QWidget(parent), seleccion_(seleccion) {
     setObjectName(QStringLiteral("Tab_EstadisticasGenerales"));
     auto* heading = new QLabel(QStringLiteral("E S T A D I S T I C A S     G E N  E R A L E S"));
+    heading->setObjectName(QStringLiteral("Panel_EstadisticasGenerales"));
     heading->setAlignment(Qt::AlignCenter);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -145,6 +146,9 @@ TabEstadisticas::TabEstadisticas(TDMtablas& dm, QWidget* parent) : QWidget(paren
     connect(Grid_SERIES, &QTableView::clicked, this,
             [this](const QModelIndex& i) { ui::guarded([&] { Grid_SERIESClickCell(i.row()); }); });
     connect(Btn_Estadisticas, &QPushButton::clicked, this, guard([this] { Btn_EstadisticasClick(); }));
+    connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
     connect(PageControl_BateoYpicheo, &QTabWidget::currentChanged, this, [this](int index) {
         if (!computing_ && (index == 0 || index == 1))
             ui::guarded([this] { TAB_EST_BATEOShow(); });
@@ -155,57 +159,65 @@ void TabEstadisticas::addSheet(QWidget* sheet, const QString& caption) {
     PageControl_BateoYpicheo->addTab(sheet, caption);
 }
 
-Seleccion TabEstadisticas::periodo() const {
-    Seleccion s;
-    s.year = datos.yearActual();
-    s.serie = datos.serieActual();
-    s.descripcionSerie = datos.descripcionSerieActual();
-    s.vista = vistaDesdeTexto(ComboBox_Year_Serie->currentText());
-    s.innings = datos.innings();
-    return s;
+void TabEstadisticas::abrirLiga(const login::LeagueContext& league) {
+    league_ = league;
+    hayLiga_ = true;
+    seleccion_.setVista(vistaDesdeTexto(ComboBox_Year_Serie->currentText()));
+    seleccion_.setTop(SpinEdit1->value());
+    datos.vaciar();
+    showGrids(seleccion_.valor().vista);
+    cargarCategorias();
+    cargarPeriodos();
+    elegirCategoria();
 }
 
-Seleccion TabEstadisticas::seleccion() const {
-    Seleccion s = periodo();
-    s.textoCategoria = CB_CATEGORIAS02->currentText();
-    s.categoria = categoriaNumero(s.textoCategoria);
-    return s;
+void TabEstadisticas::cargarCategorias() {
+    const int actual = CB_CATEGORIAS02->currentData().toInt();
+    CB_CATEGORIAS02->clear();
+    for (const Categoria& c : datos.categorias(league_))
+        CB_CATEGORIAS02->addItem(c.texto, c.codigo);
+    const int index = CB_CATEGORIAS02->findData(actual);
+    CB_CATEGORIAS02->setCurrentIndex(index >= 0 ? index : (CB_CATEGORIAS02->count() > 0 ? 0 : -1));
+}
+
+void TabEstadisticas::cargarPeriodos() {
+    datos.recargarYears(league_);
+    yearsModel_->reload();
+    select(GRID_YEARS, 0);
+    datos.recargarSeries(league_, datos.yearActual());
+    seriesModel_->reload();
+    select(Grid_SERIES, 0);
+}
+
+void TabEstadisticas::elegirCategoria() {
+    seleccion_.cambiarCategoria(CB_CATEGORIAS02->currentData().toInt(), CB_CATEGORIAS02->currentText(),
+                                datos.yearActual(), datos.serieActual(), datos.descripcionSerieActual());
 }
 
 void TabEstadisticas::Tab_EstadisticasShow() {
-    const QStringList texts = datos.categorias();
-    CB_CATEGORIAS02->clear();
-    CB_CATEGORIAS02->addItems(texts);
-    CB_CATEGORIAS02->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+    // The list follows the league's categories; the one chosen stays chosen.
+    if (hayLiga_)
+        cargarCategorias();
 }
 
 void TabEstadisticas::CB_CATEGORIAS02Change() {
     ui::current().message(QStringLiteral("Codigo Categoaria: ") + CB_CATEGORIAS02->currentText().left(2));
-    datos.recargarYears();
-    yearsModel_->reload();
-    select(GRID_YEARS, 0);
-    datos.recargarSeries(datos.yearActual());
-    seriesModel_->reload();
-    select(Grid_SERIES, 0);
-    Q_EMIT categoriaCambiada(seleccion());
+    cargarPeriodos();
+    elegirCategoria();
 }
 
 void TabEstadisticas::GRID_YEARSClickCell(int row) {
     datos.QryYears.setRecNo(row);
-    datos.recargarSeries(datos.yearActual());
+    datos.recargarSeries(league_, datos.yearActual());
     seriesModel_->reload();
     select(Grid_SERIES, 0);
-    Q_EMIT yearCambiado(seleccion());
+    seleccion_.cambiarYear(datos.yearActual(), datos.serieActual(), datos.descripcionSerieActual());
 }
 
-void TabEstadisticas::Grid_SERIESCanClickCell() {
-    Q_EMIT serieAntesDeCambiar(seleccion());
-}
-
+// The calendar follows the selection's serieAntesDeCambiar, which cambiarSerie signals first.
 void TabEstadisticas::Grid_SERIESClickCell(int row) {
-    Grid_SERIESCanClickCell();
     datos.QrySeries.setRecNo(row);
-    Q_EMIT serieCambiada(seleccion());
+    seleccion_.cambiarSerie(datos.serieActual(), datos.descripcionSerieActual());
 }
 
 void TabEstadisticas::showGrids(Vista vista) {
@@ -222,13 +234,22 @@ void TabEstadisticas::Btn_EstadisticasClick() {
     computing_ = true;
     PageControl_BateoYpicheo->setCurrentIndex(0);
     computing_ = false;
-    const Seleccion s = seleccion();
-    datos.calcular(s);
+    const Seleccion& s = seleccion();
+    if (!s.hayCategoria() || (s.porAno() ? s.year.isEmpty() : s.serie.isEmpty())) {
+        datos.vaciar();
+        showGrids(s.vista);
+        ui::current().message(!s.hayCategoria() ? QStringLiteral("Seleccione una Categoria, por Favor.")
+                                                : QStringLiteral("Seleccione una Serie, por Favor."));
+        return;
+    }
+    datos.calcular(league_, s);
     showGrids(s.vista);
 }
 
 void TabEstadisticas::TAB_EST_BATEOShow() {
-    const Seleccion s = periodo();
-    datos.calcular(s, false);
+    if (!hayLiga_)
+        return;
+    const Seleccion& s = seleccion();
+    datos.calcular(league_, s, false);
     showGrids(s.vista);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "league/Seleccion.h"
+#include "login/LeagueContext.h"
 #include "stats/StatsData.h"
 
 #include <QWidget>
@@ -9,18 +11,17 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
-class TDMtablas;
 namespace ui {
 class FilterGrid;
 }
 
 // The "Estadisticas" page: category, year, series and view, and the season batting and pitching
-// tables of the chosen category. The results, standings and calendar sheets of other subsystems are
-// added with addSheet() and follow the selection through the signals.
+// tables of the chosen category. It writes the program's selection; the results, standings and calendar
+// sheets of other subsystems are added with addSheet() and follow the selection's signals.
 class TabEstadisticas : public QWidget {
     Q_OBJECT
 public:
-    explicit TabEstadisticas(TDMtablas& dm, QWidget* parent = nullptr);
+    explicit TabEstadisticas(league::SeleccionActual& seleccion, QWidget* parent = nullptr);
 
     stats::StatsData datos;
 
@@ -43,29 +44,29 @@ public:
     ui::FilterGrid* Grid_EstadisticasBATEO;
     ui::FilterGrid* Grid_EstadisticasPICHEO;
 
-    // The current selection as the handlers read it. Throws when the category text has no number.
-    stats::Seleccion seleccion() const;
+    // The current selection as the handlers read it.
+    const league::Seleccion& seleccion() const { return seleccion_.valor(); }
 
+    // A league was connected: its categories, and the years and series of the first one.
+    void abrirLiga(const login::LeagueContext& league);
     void Tab_EstadisticasShow();
     void CB_CATEGORIAS02Change();
     void GRID_YEARSClickCell(int row);
     void Grid_SERIESClickCell(int row);
-    void Grid_SERIESCanClickCell();
     void Btn_EstadisticasClick();
     void TAB_EST_BATEOShow();
 
     void addSheet(QWidget* sheet, const QString& caption);
 
-Q_SIGNALS:
-    // After the page's own reloads, in the order the handlers run them.
-    void categoriaCambiada(const stats::Seleccion& s);   // results, divisions, standings
-    void yearCambiado(const stats::Seleccion& s);        // results
-    void serieCambiada(const stats::Seleccion& s);       // results, standings, calendar
-    void serieAntesDeCambiar(const stats::Seleccion& s); // calendar
-
 private:
     void showGrids(stats::Vista vista);
-    stats::Seleccion periodo() const; // selection without the category number
+    void cargarCategorias();
+    void cargarPeriodos(); // years and series of the category shown, newest first
+    void elegirCategoria();
+
+    league::SeleccionActual& seleccion_;
+    login::LeagueContext league_;
+    bool hayLiga_ = false;
 
     db::QueryModel* yearsModel_;
     db::QueryModel* seriesModel_;

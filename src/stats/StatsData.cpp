@@ -1,6 +1,6 @@
 #include "stats/StatsData.h"
 
-#include "login/DataModulo.h"
+#include "reports/ReportTable.h"
 
 namespace stats {
 
@@ -30,7 +30,7 @@ QVector<db::GridColumn> columnasPicheo() {
     return columns;
 }
 
-StatsData::StatsData(TDMtablas& dm) : dm_(dm) {
+StatsData::StatsData() {
     QryCategoriasLiga.setSql(sqlCategoriasLiga());
     QryYears.setSql(sqlYears());
     QrySeries.setSql(sqlSeries());
@@ -40,69 +40,75 @@ StatsData::StatsData(TDMtablas& dm) : dm_(dm) {
     QryEst_SeriePICHEO.setSql(sqlPicheo(Vista::Serie));
 }
 
-void StatsData::reload(db::Query& q, const QList<QPair<QString, QVariant>>& params) {
-    dm_.onLeague(q);
-    q.close();
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    q.open();
+namespace {
+void reload(const login::LeagueContext& league, db::Query& q, const QList<QPair<QString, QVariant>>& params) {
+    q.setConnection(league.connection);
+    q.reopen(params);
 }
+} // namespace
 
-QStringList StatsData::categorias() {
-    dm_.onLeague(QryCategoriasLiga);
-    if (!QryCategoriasLiga.isOpen())
-        QryCategoriasLiga.open();
-    QStringList texts;
+QVector<Categoria> StatsData::categorias(const login::LeagueContext& league) {
+    reload(league, QryCategoriasLiga, {});
+    QVector<Categoria> list;
     for (QryCategoriasLiga.first(); !QryCategoriasLiga.eof(); QryCategoriasLiga.next())
-        texts << textoCategoria(QryCategoriasLiga.text(QStringLiteral("Codigo")),
-                                QryCategoriasLiga.text(QStringLiteral("Descripcion")));
+        list.push_back({QryCategoriasLiga.asInt(QStringLiteral("Codigo")),
+                        textoCategoria(QryCategoriasLiga.text(QStringLiteral("Codigo")),
+                                       QryCategoriasLiga.text(QStringLiteral("Descripcion")))});
     QryCategoriasLiga.first();
-    return texts;
+    return list;
 }
 
-void StatsData::recargarYears() {
-    reload(QryYears, {});
+void StatsData::recargarYears(const login::LeagueContext& league) {
+    reload(league, QryYears, {});
 }
 
-void StatsData::recargarSeries(const QString& year) {
-    reload(QrySeries, {{QStringLiteral("Xyear"), year}});
+void StatsData::recargarSeries(const login::LeagueContext& league, const QString& year) {
+    reload(league, QrySeries, {{QStringLiteral("Xyear"), year}});
 }
 
-Seleccion StatsData::seleccion(int categoria, const QString& year, const QString& serie) {
+void StatsData::calcular(const login::LeagueContext& league, const Seleccion& s, bool setCategoria) {
+    const bool porAno = s.vista == Vista::Ano;
+    const QString periodo = porAno ? QStringLiteral("Xyear") : QStringLiteral("Xserie");
+    const QVariant valor = porAno ? s.year : s.serie;
+    QList<QPair<QString, QVariant>> bateoParams{{periodo, valor}};
+    QList<QPair<QString, QVariant>> picheoParams{{periodo, valor},
+                                                 {QStringLiteral("xInnings"), league.innings}};
+    if (setCategoria) {
+        bateoParams.append({QStringLiteral("Xcategoria"), s.categoria});
+        picheoParams.append({QStringLiteral("Xcategoria"), s.categoria});
+    }
+    reload(league, bateo(s.vista), bateoParams);
+    reload(league, picheo(s.vista), picheoParams);
+}
+
+void StatsData::vaciar() {
+    for (db::Query* q : {&QryEst_YearBATEO, &QryEst_SerieBATEO, &QryEst_YearPICHEO, &QryEst_SeriePICHEO})
+        q->close();
+}
+
+Seleccion seleccionDe(const login::LeagueContext& league, int categoria, const QString& year,
+                      const QString& serie) {
+    StatsData data;
     Seleccion s;
     s.categoria = categoria;
     s.vista = serie.isEmpty() ? Vista::Ano : Vista::Serie;
     s.year = serie.isEmpty() ? year : serie.left(4);
     s.serie = serie;
-    s.innings = innings();
-    const QString code = QStringLiteral("%1").arg(categoria, 2, 10, QLatin1Char('0'));
-    for (const QString& text : categorias())
-        if (text.startsWith(code + QLatin1Char(' ')))
-            s.textoCategoria = text;
+    for (const Categoria& c : data.categorias(league))
+        if (c.codigo == categoria)
+            s.textoCategoria = c.texto;
+    if (s.textoCategoria.isEmpty())
+        throw reports::SelectionError(
+            QStringLiteral("La categoria %1 no existe en esta liga.").arg(categoria));
+    data.recargarSeries(league, s.year);
     if (!serie.isEmpty()) {
-        recargarSeries(s.year);
-        if (QrySeries.locate(QStringLiteral("Serie"), serie))
-            s.descripcionSerie = descripcionSerieActual();
+        if (!data.QrySeries.locate(QStringLiteral("Serie"), serie))
+            throw reports::SelectionError(QStringLiteral("La serie %1 no existe en esta liga.").arg(serie));
+        s.descripcionSerie = data.descripcionSerieActual();
+    } else if (data.QrySeries.isEmpty()) {
+        throw reports::SelectionError(QStringLiteral("El año %1 no tiene series en esta liga.").arg(year));
     }
     return s;
-}
-
-int StatsData::innings() const {
-    return dm_.QryDatosLiga.asInt(QStringLiteral("Innings_EFE"));
-}
-
-void StatsData::calcular(const Seleccion& s, bool setCategoria) {
-    const bool porAno = s.vista == Vista::Ano;
-    const QString periodo = porAno ? QStringLiteral("Xyear") : QStringLiteral("Xserie");
-    const QVariant valor = porAno ? s.year : s.serie;
-    QList<QPair<QString, QVariant>> bateoParams{{periodo, valor}};
-    QList<QPair<QString, QVariant>> picheoParams{{periodo, valor}, {QStringLiteral("xInnings"), s.innings}};
-    if (setCategoria) {
-        bateoParams.append({QStringLiteral("Xcategoria"), s.categoria});
-        picheoParams.append({QStringLiteral("Xcategoria"), s.categoria});
-    }
-    reload(bateo(s.vista), bateoParams);
-    reload(picheo(s.vista), picheoParams);
 }
 
 } // namespace stats

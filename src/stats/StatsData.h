@@ -1,33 +1,28 @@
 #pragma once
 
+#include "league/Seleccion.h"
+#include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
 #include "stats/StatsQueries.h"
 
-class TDMtablas;
-
 namespace stats {
 
-// What the statistics are computed for.
-struct Seleccion {
-    int categoria = 0;
-    QString year;  // four characters
-    QString serie; // series code, seven characters
-    Vista vista = Vista::Serie;
-    int innings = 9; // innings per game of the league, for the ERA
-    QString descripcionSerie;
-    QString textoCategoria; // the category box's text: code, a space, description
-};
+using league::Seleccion;
 
 // Grid columns (field and heading) of the batting and pitching tables.
 QVector<db::GridColumn> columnasBateo();
 QVector<db::GridColumn> columnasPicheo();
 
-// The queries of the statistics page, bound to the league connection before each opening.
+// A category of the league: its code and the text the category box shows for it.
+struct Categoria {
+    int codigo = 0;
+    QString texto;
+};
+
+// The queries of the statistics page; each reload binds its query to the league it is given.
 class StatsData {
 public:
-    explicit StatsData(TDMtablas& dm);
-
     db::Query QryCategoriasLiga{QStringLiteral("QryCategoriasLiga")};
     db::Query QryYears{QStringLiteral("QryYears")};
     db::Query QrySeries{QStringLiteral("QrySeries")};
@@ -36,33 +31,36 @@ public:
     db::Query QryEst_YearPICHEO{QStringLiteral("QryEst_YearPICHEO")};
     db::Query QryEst_SeriePICHEO{QStringLiteral("QryEst_SeriePICHEO")};
 
+    StatsData();
+
     db::Query& bateo(Vista v) { return v == Vista::Ano ? QryEst_YearBATEO : QryEst_SerieBATEO; }
     db::Query& picheo(Vista v) { return v == Vista::Ano ? QryEst_YearPICHEO : QryEst_SeriePICHEO; }
 
-    // Opens the category list unless it is open; returns the box texts of its rows.
-    QStringList categorias();
-    void recargarYears();
-    void recargarSeries(const QString& year);
+    // Reopens the category list of the league; its categories in the database's order.
+    QVector<Categoria> categorias(const login::LeagueContext& league);
+    void recargarYears(const login::LeagueContext& league);
+    void recargarSeries(const login::LeagueContext& league, const QString& year);
     // Batting and pitching of a selection. With setCategoria false the queries keep the category
     // number of their last computation.
-    void calcular(const Seleccion& s, bool setCategoria = true);
+    void calcular(const login::LeagueContext& league, const Seleccion& s, bool setCategoria = true);
+    // Empties the grids' queries (no league, or nothing to compute).
+    void vaciar();
 
-    // A selection as the page would make it by choosing this category and this series (or year): with
-    // the category box's text, the series description and the league's innings.
-    Seleccion seleccion(int categoria, const QString& year, const QString& serie);
-
-    QString yearActual() const { return QryYears.text(QStringLiteral("year")); }
+    QString yearActual() const {
+        return QryYears.isOpen() ? QryYears.text(QStringLiteral("year")) : QString();
+    }
     QString serieActual() const {
         return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Serie")) : QString();
     }
     QString descripcionSerieActual() const {
         return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Descripcion")) : QString();
     }
-    int innings() const;
-
-private:
-    void reload(db::Query& q, const QList<QPair<QString, QVariant>>& params);
-    TDMtablas& dm_;
 };
+
+// A selection as the statistics page makes it by choosing this category and this series (or, with no
+// series, this year): with the category box's text and the series description. Throws
+// reports::SelectionError when the league has no such category, series or year.
+Seleccion seleccionDe(const login::LeagueContext& league, int categoria, const QString& year,
+                      const QString& serie);
 
 } // namespace stats

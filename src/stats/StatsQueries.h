@@ -1,12 +1,13 @@
 #pragma once
 
+#include "league/Seleccion.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace stats {
 
-// How the statistics are totalled: by year (every series of the year) or by one series.
-enum class Vista { Ano, Serie };
+using league::Vista;
 
 // The view selector's text: exactly "Año" totals by year; anything else by series.
 Vista vistaDesdeTexto(const QString& text);

@@ -1,6 +1,6 @@
-#include "DocumentReading.h"
-#include "LeagueFixture.h"
 #include "competition/RepBoxScores.h"
+#include "support/DocumentReading.h"
+#include "support/LeagueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 // Rows of an SQL statement on the season's database, each row's columns joined by "|".
 QStringList rowsOf(const QString& sql, const QList<QPair<QString, QVariant>>& params) {
     db::Query q;
-    q.setConnection(&mlb2019().dm->LIGA_CONNETION);
+    q.setConnection(mlb2019().connection.get());
     q.setSql({sql});
     for (const auto& [name, value] : params)
         q.setParam(name, value);
@@ -39,8 +39,8 @@ TEST(BoxScoreMlb2019, LineScoreAndBattersEqualTheGamesLinesAndPlays) {
         const QDate fecha = QDate::fromString(r[4], "dd/MM/yyyy");
         ASSERT_TRUE(fecha.isValid()) << r[4].toStdString();
 
-        TFRepBOXSCORES form(*mlb2019().dm);
-        const report::Document doc = form.run("2019-01", game, fecha, 9);
+        TFRepBOXSCORES form(mlb2019().context(), {"2019-01", game});
+        const report::Document doc = form.run();
         ASSERT_FALSE(doc.pages.empty());
 
         // Line score: the runs of each inning from the plays, innings 1 to 10; the plays add up to the

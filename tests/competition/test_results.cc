@@ -1,8 +1,9 @@
-#include "DocumentReading.h"
-#include "LeagueFixture.h"
 #include "competition/RepBoxScores.h"
 #include "competition/RepHojaAnotacion.h"
 #include "competition/ResultsData.h"
+#include "reports/ReportTable.h"
+#include "support/DocumentReading.h"
+#include "support/LeagueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 //   game 2 (2022-01): a 3-3 tie, stored with the home club as winner and not counting for the standings
 //   game 3 (2022-01): a forfeit; game 4: a winner code that matches no team; game 5: category 2
 //   game 6 (2022-02): 80 visitor batters, so the box score runs onto a second page
+//   game 1 (2022-02): the same number as the first game of 2022-01; Ivan Nueve bats only in it
 struct ResultsLeague : LeagueFixture {
     ResultsLeague() : LeagueFixture("results") {
         exec(R"(
@@ -21,14 +23,16 @@ INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES
  ('01','01','Tigres',1,1),('02','01','Leones',1,1),('03','01','Osos',2,1);
 INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo) VALUES
  ('101','Ana','Uno','01'),('102','Beto','Dos','01'),('103','Ciro','Tres','01'),('104','Dario','Cuatro','01'),
- ('201','Eva','Cinco','02'),('202','Fede','Seis','02'),('203','Gil','Siete','02'),('204','Hugo','Ocho','02');
+ ('201','Eva','Cinco','02'),('202','Fede','Seis','02'),('203','Gil','Siete','02'),('204','Hugo','Ocho','02'),
+ ('205','Ivan','Nueve','02');
 INSERT INTO Resultados (NumJuego,Fecha,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding,Nota) VALUES
  (1,'2022-03-01 18:00','2022-01','01','02',2,7,'02','01','N','S','Juego de 12 entradas'),
  (2,'2022-03-02 18:00','2022-01','01','02',3,3,'02','01','N','N',NULL),
  (3,'2022-03-03 18:00','2022-01','02','01',0,9,'01','02','S','S','Leones no se presento'),
  (4,'2022-03-04 18:00','2022-01','01','02',1,0,'','02','N','S',NULL),
  (5,'2022-03-05 18:00','2022-01','03','03',1,0,'03','03','N','S',NULL),
- (6,'2022-04-01 18:00','2022-02','01','02',11,4,'01','02','N','S',NULL);
+ (6,'2022-04-01 18:00','2022-02','01','02',11,4,'01','02','N','S',NULL),
+ (1,'2022-04-08 18:00','2022-02','01','02',0,1,'02','01','N','S',NULL);
 INSERT INTO Numeritos (Temporada,JuegoNumero,Fecha,Cod_Equipo,Cod_Jug,CodVisHom,Orden,VB,H1,H2,H3,H4,CA,CE,BB,DB,SF,SO,BR,BE,IL,C,H,CL,BBP,K,JG,JP,JS) VALUES
  ('2022-01',1,'2022-03-01 18:00','01','101','1',1.0, 5,1,0,0,1,1,2,0,0,0,1,0, 0,0,0,0,0,0,0,0,0,0),
  ('2022-01',1,'2022-03-01 18:00','01','102','1',2.0, 2,0,0,0,0,0,0,2,0,0,0,0, 0,0,0,0,0,0,0,0,0,0),
@@ -39,7 +43,8 @@ INSERT INTO Numeritos (Temporada,JuegoNumero,Fecha,Cod_Equipo,Cod_Jug,CodVisHom,
  ('2022-01',1,'2022-03-01 18:00','02','204','2',10.1,0,0,0,0,0,0,0,0,0,0,0,0, 12,4,0,1,0,0,2,0,0,0),
  ('2022-01',1,'2022-03-01 18:00','02','203','2',10.2,0,0,0,0,0,0,0,0,0,0,0,0, 4,1,0,0,0,0,1,0,0,1),
  ('2022-01',2,'2022-03-02 18:00','01','101','1',1.0, 4,2,0,0,0,3,3,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0),
- ('2022-01',2,'2022-03-02 18:00','02','201','2',1.0, 4,1,0,0,0,3,2,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0);
+ ('2022-01',2,'2022-03-02 18:00','02','201','2',1.0, 4,1,0,0,0,3,2,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0),
+ ('2022-02',1,'2022-04-08 18:00','02','205','2',1.0, 4,1,0,0,0,1,0,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0);
 INSERT INTO KELMARO_Jugadas (NUM_JUEGO_WEB,INNING,Cod_Equipo,CA) VALUES
  (1,1,'01',1),(1,1,'02',0),(1,2,'01',0),(1,2,'02',0),(1,3,'01',0),(1,3,'02',1),(1,4,'01',0),(1,4,'02',0),
  (1,5,'01',0),(1,5,'02',0),(1,6,'01',0),(1,6,'02',0),(1,7,'01',0),(1,7,'02',0),(1,8,'01',0),(1,8,'02',0),
@@ -70,15 +75,13 @@ INSERT INTO KELMARO_HOJA_ANOTACION (NUM_JUEGO_WEB,Secuencia,NOMBRE_EQUIPO,CODIGO
     }
 };
 
-ResultsLeague& league() {
+ResultsLeague& resultsLeague() {
     static ResultsLeague* l = new ResultsLeague;
     return *l;
 }
 
-report::Document boxScore(int numJuego, const QString& serie, const QDate& fecha) {
-    TFRepBOXSCORES form(*league().dm);
-    form.frame.XnombreLiga = "Liga de Prueba";
-    return form.run(serie, numJuego, fecha, 9);
+report::Document boxScore(int numJuego, const QString& serie) {
+    return TFRepBOXSCORES::run(resultsLeague().context(), {serie, numJuego});
 }
 
 // Detail line of a player: the texts after the name.
@@ -116,8 +119,8 @@ Totals totalsOf(const report::PlacedBand& header) {
 } // namespace
 
 TEST(Results, ListOfTheSeriesAndCategory) {
-    competition::ResultsData data(*league().dm);
-    data.recargar("2022-01", 1);
+    competition::ResultsData data;
+    data.recargar(resultsLeague().context(), "2022-01", 1);
     QStringList rows;
     for (auto& q = data.QryResultados; !q.eof(); q.next())
         rows << QStringList{q.text("NumJuego"), q.text("Ganador"), q.text("Resultado"), q.text("Perdedor"),
@@ -132,7 +135,7 @@ TEST(Results, ListOfTheSeriesAndCategory) {
 }
 
 TEST(BoxScore, LineScoreTotalsAndTheirColours) {
-    const report::Document doc = boxScore(1, "2022-01", QDate(2022, 3, 1));
+    const report::Document doc = boxScore(1, "2022-01");
     ASSERT_EQ(doc.pages.size(), 1u);
     const auto headers = bandsNamed(doc, "PageHeaderBand1");
     ASSERT_EQ(headers.size(), 1u);
@@ -147,13 +150,13 @@ TEST(BoxScore, LineScoreTotalsAndTheirColours) {
         << joined.toStdString();
     EXPECT_EQ(totalsOf(*headers[0]), (Totals{"2", Qt::red, "7", Qt::black})); // the visitor lost
 
-    const report::Document tie = boxScore(2, "2022-01", QDate(2022, 3, 2));
+    const report::Document tie = boxScore(2, "2022-01");
     ASSERT_EQ(tie.pages.size(), 1u);
     EXPECT_EQ(totalsOf(*bandsNamed(tie, "PageHeaderBand1")[0]), (Totals{"3", Qt::red, "3", Qt::black}));
 }
 
 TEST(BoxScore, BattersPitchersAndTotals) {
-    const report::Document doc = boxScore(1, "2022-01", QDate(2022, 3, 1));
+    const report::Document doc = boxScore(1, "2022-01");
     // VB HIT H1 H2 H3 H4 CA CE BB SO BR AVE
     EXPECT_EQ(lineOf(doc, "Ana Uno"),
               (QStringList{"5", "2", "1", "0", "0", "1", "1", "2", "0", "1", "0", "400"}));
@@ -187,7 +190,7 @@ TEST(BoxScore, BattersPitchersAndTotals) {
 }
 
 TEST(BoxScore, SecondPageReprintsTheHeadersOfTheRightClub) {
-    const report::Document doc = boxScore(6, "2022-02", QDate(2022, 4, 1));
+    const report::Document doc = boxScore(6, "2022-02");
     ASSERT_EQ(doc.pages.size(), 2u);
     // Page 2 goes on with the visitor's batters: its header is reprinted with the visitor's runs (11),
     // and the home club's header follows with its own (4).
@@ -203,20 +206,29 @@ TEST(BoxScore, SecondPageReprintsTheHeadersOfTheRightClub) {
     EXPECT_EQ(bandsNamed(doc, "PageHeaderBand1").size(), 2u);
 }
 
-TEST(BoxScore, GameWithoutLinesGivesNoPages) {
-    int shown = 0;
-    TFRepBOXSCORES form(*league().dm);
-    const report::Document doc =
-        form.run("2022-01", 3, QDate(2022, 3, 3), 9, [&](const report::Document&) { ++shown; });
-    EXPECT_TRUE(doc.pages.empty());
-    EXPECT_EQ(shown, 0);
+TEST(BoxScore, GameWithoutLinesGivesNoPagesAndAMissingGameIsAnError) {
+    EXPECT_TRUE(boxScore(3, "2022-01").pages.empty());
+    for (const auto& [game, serie] : {std::pair{7, "2022-01"}, std::pair{2, "2022-09"}}) {
+        try {
+            boxScore(game, serie);
+            ADD_FAILURE() << game << " " << serie;
+        } catch (const reports::SelectionError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("El juego %1 no existe en la serie %2.").arg(game).arg(serie));
+        }
+    }
+}
+
+// Game numbers repeat from one series to the next: a box score lists the batters of its own series.
+TEST(BoxScore, SameGameNumberInAnotherSeriesIsNotMixedIn) {
+    EXPECT_EQ(lineOf(boxScore(1, "2022-01"), "Ivan Nueve"), QStringList{"(no line)"});
+    EXPECT_EQ(lineOf(boxScore(1, "2022-02"), "Ivan Nueve").mid(0, 2), (QStringList{"4", "1"}));
+    EXPECT_EQ(lineOf(boxScore(1, "2022-02"), "Ana Uno"), QStringList{"(no line)"});
 }
 
 namespace {
 report::Document scoreSheet(int numJuego) {
-    TFrRepHoja_ANOTACION form(*league().dm);
-    form.frame.XnombreLiga = "Liga de Prueba";
-    return form.run("2022-01", numJuego);
+    return TFrRepHoja_ANOTACION::run(resultsLeague().context(), {"2022-01", numJuego});
 }
 
 // The text item and whether an out box sits in the inning cell whose notation is text.

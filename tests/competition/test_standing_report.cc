@@ -1,6 +1,6 @@
-#include "LeagueFixture.h"
 #include "competition/RepStanding.h"
 #include "platform/report/TextDump.h"
+#include "support/LeagueFixture.h"
 #include "support/WebFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +47,10 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
  (5,'2022-01','03','02',1,5,'02','03','N','S'), (6,'2022-01','03','02',1,5,'02','03','N','S'),
  (7,'2022-01','03','02',1,5,'02','03','N','S'), (8,'2022-01','02','03',1,5,'03','02','N','S');
 )");
-    TFRepSTANDING form(*f.dm);
-    form.frame.XnombreLiga = "Liga de Prueba";
-    form.frame.XimagenesWEB = "/imagenes/liga/";
-    form.frame.codigoLiga = "ZZ";
-    form.QR_SERIE = tituloSerieCategoria("Serie Regular 2022", "01 Juvenil A");
-    int shown = 0;
-    const report::Document doc = form.run("2022-01", 1, 1, [&](const report::Document&) { ++shown; });
+    TFRepSTANDING form(f.context(),
+                       {"2022-01", 1, 1, tituloSerieCategoria("Serie Regular 2022", "01 Juvenil A")});
+    const report::Document doc = form.run();
 
-    EXPECT_EQ(shown, 1);
     EXPECT_EQ(form.Xptos_1ro, 9);
     EXPECT_FALSE(form.QryStanding.isOpen());
     ASSERT_EQ(doc.pages.size(), 1u);
@@ -95,12 +90,8 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
     EXPECT_NE(logoOf(1), QSize(37, 23));
 }
 
-TEST(StandingReport, NoCountedGameGivesNoPagesAndNoPreview) {
+TEST(StandingReport, NoCountedGameGivesNoPages) {
     LeagueFixture f("standempty");
     f.exec("INSERT INTO Divisiones VALUES (1,'Norte',1,'01');");
-    TFRepSTANDING form(*f.dm);
-    int shown = 0;
-    const report::Document doc = form.run("2022-01", 1, 1, [&](const report::Document&) { ++shown; });
-    EXPECT_TRUE(doc.pages.empty());
-    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(TFRepSTANDING::run(f.context(), {"2022-01", 1, 1, {}}).pages.empty());
 }

@@ -1,6 +1,7 @@
 #include "login/DataModulo.h"
 #include "login/LeagueChoice.h"
 #include "login/LoginCheck.h"
+#include "login/Session.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/CentralFixture.h"
 
@@ -51,8 +52,9 @@ TEST_F(LeaguesTest, ListIsAlphabeticalWithRepeatsAndWithoutMissingLeagues) {
 
 TEST_F(LeaguesTest, DownServerGivesTwoMessagesThenAnotherLeagueConnects) {
     TDMtablas dm(fixture->settings());
-    ASSERT_EQ(login::entrar(dm, "7", "Secreta1"), login::Entrada::Aceptado);
-    login::LeagueChoice choice(dm);
+    login::Session session(dm);
+    ASSERT_TRUE(session.logIn("7", "Secreta1"));
+    login::LeagueChoice& choice = session.leagues();
     choice.FormShow();
 
     ASSERT_TRUE(choice.selectLeague("T3"));
@@ -63,21 +65,44 @@ TEST_F(LeaguesTest, DownServerGivesTwoMessagesThenAnotherLeagueConnects) {
     EXPECT_FALSE(scripted.errors().first().isEmpty());
     EXPECT_FALSE(dm.LIGA_CONNETION.isConnected());
     EXPECT_EQ(choice.QryLigas.text("CodigoLiga"), "T3"); // the dialog stays on the same row
+    EXPECT_THROW(session.context(), std::exception);
 
     ASSERT_TRUE(choice.selectLeague("T1"));
     EXPECT_TRUE(ui::guarded([&] { choice.Btn_ConectarClick(); }));
-    EXPECT_TRUE(dm.LIGA_CONNETION.isConnected());
-    EXPECT_EQ(dm.QryDatosLiga.text("Codigo"), "T1");
-    EXPECT_EQ(dm.QryDatosLiga.asInt("Innings_EFE"), 7);
+    const login::LeagueContext league = session.context();
+    EXPECT_EQ(league.connection, &dm.LIGA_CONNETION);
+    EXPECT_EQ(league.codigoLiga, "T1");
+    EXPECT_EQ(league.innings, 7);
+    EXPECT_EQ(league.nombreLiga, "Beta Liga");
+    EXPECT_EQ(league.imagenesWEB, "/imagenes/beta/");
+    EXPECT_EQ(session.usuario(), "Usuario: Ana Perez");
     db::Query inLeague;
-    dm.onLeague(inLeague).setSql("Select Iniciales from Ligas_Liga");
+    inLeague.setConnection(league.connection);
+    inLeague.setSql("Select Iniciales from Ligas_Liga");
     inLeague.open();
     EXPECT_EQ(inLeague.text("Iniciales"), "ABC");
-
-    const login::Encabezado e = login::encabezado(choice, dm);
-    EXPECT_EQ(e.nombreLiga, "Beta Liga");
-    EXPECT_EQ(e.imagenesWEB, "/imagenes/beta/");
-    EXPECT_EQ(e.usuario, "Usuario: Ana Perez");
     // The league server's password is never part of what is shown.
     EXPECT_FALSE(scripted.errors().first().contains(testsupport::services().dbPassword));
+}
+
+// A change of league given up after a failed attempt goes back to the league open before, central
+// record and all: its code and innings are there for the reports.
+TEST_F(LeaguesTest, GivingUpAChangeRestoresThePreviousLeague) {
+    TDMtablas dm(fixture->settings());
+    login::Session session(dm);
+    ASSERT_TRUE(session.logIn("7", "Secreta1"));
+    ASSERT_TRUE(session.connectLeague("T1"));
+    const login::Session::Conexion previous = session.conexionActual();
+
+    dm.LIGA_CONNETION.disconnect();
+    ASSERT_TRUE(session.leagues().selectLeague("T3"));
+    EXPECT_FALSE(ui::guarded([&] { session.leagues().Btn_ConectarClick(); }));
+    dm.QryDatosLiga.close(); // what a failed attempt may leave behind
+
+    session.restaurar(previous);
+    const login::LeagueContext league = session.context();
+    EXPECT_EQ(league.codigoLiga, "T1");
+    EXPECT_EQ(league.innings, 7);
+    EXPECT_EQ(league.nombreLiga, "Beta Liga");
+    EXPECT_TRUE(dm.LIGA_CONNETION.ping());
 }

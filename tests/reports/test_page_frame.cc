@@ -1,5 +1,5 @@
 // The common page header and footer with their per-form options, and the calling sequence of a report.
-#include "login/DataModulo.h"
+#include "platform/db/WorkInProgress.h"
 #include "platform/report/TextDump.h"
 #include "reports/Artwork.h"
 #include "reports/ReportFrame.h"
@@ -160,24 +160,28 @@ TEST(ContactLine, WithoutWebAddressKeepsTheRest) {
         EXPECT_EQ(reports::withoutWebAddress(line), expected) << line.toStdString();
 }
 
-TEST_F(Frame, RunBindsSetsOpensShowsAndClosesTheMainQuery) {
+TEST_F(Frame, RunBindsSetsOpensLaysOutAndClosesTheMainQuery) {
     testsupport::ScratchDatabase league("reports", {"db/league.sql"});
     league.exec("INSERT INTO Ligas_Liga VALUES ('01','ABC'),('02','DEF'),('03','GHI');");
-    config::Settings settings;
-    settings.webBaseUrl = web->url();
-    settings.contactLine = "Tel. 555-0101";
-    TDMtablas dm(settings);
-    dm.LIGA_CONNETION.setSettings(league.settings());
+    db::Connection connection("LIGA_CONNETION");
+    connection.setSettings(league.settings());
+    login::LeagueContext context;
+    context.connection = &connection;
+    context.nombreLiga = "Liga Uno";
+    context.imagenesWEB = "/imagenes/equipos/";
+    context.codigoLiga = "01";
+    context.settings.webBaseUrl = web->url();
+    context.settings.contactLine = "Tel. 555-0101";
 
     db::Query main("QryLigas"), other("QryOtra");
     main.setSql({"SELECT CodigoLiga, Iniciales FROM Ligas_Liga", "WHERE CodigoLiga <= :Xtope",
                  "ORDER BY CodigoLiga"});
-    reports::ReportFrame frame(dm);
-    frame.XnombreLiga = "Liga Uno";
-    frame.XimagenesWEB = "/imagenes/equipos/";
-    frame.codigoLiga = "01";
+    reports::ReportFrame frame(context);
     frame.layout.printedAt = PrintedAt;
+    bool openWhileLaidOut = false, heldOff = false;
     const auto definition = [&] {
+        openWhileLaidOut = main.isOpen();
+        heldOff = db::WorkInProgress::active(); // no keep-alive tick while the report is prepared
         report::ReportDefinition r;
         r.pageHeader = frame.pageHeader(r.page);
         r.pageFooters = {frame.pageFooter(r.page)};
@@ -187,24 +191,40 @@ TEST_F(Frame, RunBindsSetsOpensShowsAndClosesTheMainQuery) {
         return r;
     };
     const auto upTo02 = [](db::Query& q) { q.setParam("Xtope", "02"); };
-    bool openWhileShown = false;
-    const report::Document d = frame.run({main, {&other}}, upTo02, definition,
-                                         [&](const report::Document&) { openWhileShown = main.isOpen(); });
+    const report::Document d = frame.run({main, {&other}}, upTo02, definition);
 
-    EXPECT_TRUE(openWhileShown);
+    EXPECT_TRUE(openWhileLaidOut);
+    EXPECT_TRUE(heldOff);
+    EXPECT_FALSE(db::WorkInProgress::active());
     EXPECT_FALSE(main.isOpen());
-    EXPECT_EQ(main.connection(), &dm.LIGA_CONNETION);
-    EXPECT_EQ(other.connection(), &dm.LIGA_CONNETION);
+    EXPECT_EQ(main.connection(), &connection);
+    EXPECT_EQ(other.connection(), &connection);
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(report::pageLines(d.pages[0]),
               (QStringList{"Liga Uno", "01\tABC", "02\tDEF",
                            "Pag.No.\t1\tPowered By KELMARO  Tel. 555-0101\t06/05/2024\t21:07:03"}));
     EXPECT_EQ(imageSizes(d.pages[0].bands.front()), std::vector<QSize>{QSize(20, 10)});
 
-    // An error while the pages are shown still closes the query, and reaches the caller's guard.
-    const auto failing = [](const report::Document&) { throw std::runtime_error("preview"); };
-    EXPECT_THROW(frame.run({main, {}}, upTo02, definition, failing), std::runtime_error);
+    // An error while the report is prepared still closes the query, and reaches the caller's guard.
+    const auto failing = [&]() -> report::ReportDefinition { throw std::runtime_error("definicion"); };
+    EXPECT_THROW(frame.run({main, {}}, upTo02, failing), std::runtime_error);
     EXPECT_FALSE(main.isOpen());
+    EXPECT_FALSE(db::WorkInProgress::active());
+}
+
+// Subtitles print in maroon or red, 12 to 16 pt, whatever size a form asks for.
+TEST_F(Frame, SubtitlesAreMaroonOrRedBetween12And16Points) {
+    reports::HeaderOptions o;
+    o.subtitles = {{"a", "A", 10}, {"b", "B", 14, reports::Subtitle::Red}, {"c", "C", 20}};
+    report::Band band = reports::pageHeader(report::PageSetup{}, "Liga", images(web->url()), o);
+    const std::tuple<const char*, double, QColor> expected[] = {
+        {"a", 12, QColor(128, 0, 0)}, {"b", 14, QColor(Qt::red)}, {"c", 16, QColor(128, 0, 0)}};
+    for (const auto& [name, size, color] : expected) {
+        const report::Element* e = band.element(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->font.pointSize, size) << name;
+        EXPECT_EQ(e->color, color) << name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "LeagueFixture.h"
 #include "competition/StandingData.h"
+#include "support/LeagueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,11 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
  (8,'2022-02','04','02',9,1,'04','02','N','S'),
  (9,'2022-01','06','04',1,0,'06','04','N','S');
 )");
-    StandingData data(*f.dm);
-    data.recargarDivisiones(1);
+    StandingData data;
+    data.recargarDivisiones(f.context(), 1);
     ASSERT_EQ(data.QryDivisiones.recordCount(), 2);
     EXPECT_EQ(data.divisionActual(), 1);
-    data.recargarStanding("2022-01", 1);
+    data.recargarStanding(f.context(), "2022-01", 1);
     const QVector<Row> expected{
         {"Aguilas", 3, 1, 1, 750,
          10}, // a forfeit win counts; a tie not counting for standings still gives a point
@@ -58,12 +58,12 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
     EXPECT_EQ(data.QryStanding.text("Division"), "Norte");
 
     data.QryDivisiones.setRecNo(1);
-    data.recargarStanding("2022-01", 1);
+    data.recargarStanding(f.context(), "2022-01", 1);
     EXPECT_EQ(rows(data.QryStanding), (QVector<Row>{})); // Estrellas' only win did not count
-    data.recargarStanding("2022-02", 1);
+    data.recargarStanding(f.context(), "2022-02", 1);
     EXPECT_EQ(rows(data.QryStanding), (QVector<Row>{}));
     data.QryDivisiones.setRecNo(0);
-    data.recargarStanding("2022-02", 1);
+    data.recargarStanding(f.context(), "2022-02", 1);
     EXPECT_EQ(rows(data.QryStanding),
               (QVector<Row>{{"Delfines", 1, 0, 0, 1000, 3}, {"Bravos", 0, 1, 0, 0, 0}}));
 }

@@ -1,6 +1,6 @@
-#include "LeagueFixture.h"
 #include "competition/StandingData.h"
 #include "stats/StatsData.h"
+#include "support/LeagueFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,8 +39,8 @@ QStringList compare(db::Query& grid, const QVector<QHash<QString, QString>>& exp
 } // namespace
 
 TEST(Mlb2019, BattingGridEqualsOfficialTotals) {
-    stats::StatsData data(*mlb2019().dm);
-    data.calcular(seleccion("2019", "2019-01", stats::Vista::Serie));
+    stats::StatsData data;
+    data.calcular(mlb2019().context(), seleccion("2019", "2019-01", stats::Vista::Serie));
     db::Query& grid = data.bateo(stats::Vista::Serie);
     const auto expected = readCsv(Expected + "expected_batting.csv");
     EXPECT_EQ(grid.recordCount(), expected.size());
@@ -61,13 +61,13 @@ TEST(Mlb2019, BattingGridEqualsOfficialTotals) {
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.mid(0, 20).join("\n").toStdString();
 
     // By year gives the same season (one series in 2019).
-    data.calcular(seleccion("2019", "", stats::Vista::Ano));
+    data.calcular(mlb2019().context(), seleccion("2019", "", stats::Vista::Ano));
     EXPECT_EQ(data.bateo(stats::Vista::Ano).recordCount(), grid.recordCount());
 }
 
 TEST(Mlb2019, PitchingGridEqualsOfficialTotals) {
-    stats::StatsData data(*mlb2019().dm);
-    data.calcular(seleccion("2019", "2019-01", stats::Vista::Serie));
+    stats::StatsData data;
+    data.calcular(mlb2019().context(), seleccion("2019", "2019-01", stats::Vista::Serie));
     db::Query& grid = data.picheo(stats::Vista::Serie);
     QVector<QHash<QString, QString>> expected;
     for (const auto& p : readCsv(Expected + "expected_pitching.csv"))
@@ -99,16 +99,16 @@ TEST(Mlb2019, PitchingGridEqualsOfficialTotals) {
 }
 
 TEST(Mlb2019, StandingsOfEveryDivisionEqualOfficialRecords) {
-    competition::StandingData data(*mlb2019().dm);
+    competition::StandingData data;
     QHash<QString, QPair<int, int>> official;
     for (const auto& t : readCsv(Expected + "expected_standings.csv"))
         official.insert(t.value("Codigo"), {t.value("W").toInt(), t.value("L").toInt()});
-    data.recargarDivisiones(1);
+    data.recargarDivisiones(mlb2019().context(), 1);
     ASSERT_EQ(data.QryDivisiones.recordCount(), 6);
     int teams = 0;
     for (int d = 0; d < 6; ++d) {
         data.QryDivisiones.setRecNo(d);
-        data.recargarStanding("2019-01", 1);
+        data.recargarStanding(mlb2019().context(), "2019-01", 1);
         db::Query& q = data.QryStanding;
         ASSERT_EQ(q.recordCount(), 5) << data.QryDivisiones.text("Descripcion").toStdString();
         int previous = 1001;

@@ -1,11 +1,10 @@
 #include "competition/Resultados.h"
 #include "login/DataModulo.h"
-#include "login/LeagueChoice.h"
-#include "login/LoginCheck.h"
+#include "login/Session.h"
 #include "platform/ui/FilterGrid.h"
-#include "platform/ui/ScriptedUi.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
+#include "support/ScopedUi.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,44 +49,43 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
  (1,'2022-01','01','02',1,3,'02','01','N','S'),(2,'2022-02','02','01',1,3,'01','02','N','S');
 UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHERE NumJuego = 1;
 )");
-    ui::ScriptedUi scripted;
-    ui::Ui* previous = ui::install(&scripted);
+    ScopedUi scripted;
     TDMtablas dm(fixture.settings());
-    ASSERT_EQ(login::entrar(dm, "7", "Secreta1"), login::Entrada::Aceptado);
-    login::LeagueChoice choice(dm);
-    choice.FormShow();
-    ASSERT_TRUE(choice.selectLeague("T1"));
-    choice.Btn_ConectarClick();
+    login::Session session(dm);
+    ASSERT_TRUE(session.logIn("7", "Secreta1"));
+    ASSERT_TRUE(session.connectLeague("T1"));
 
-    TabEstadisticas page(dm);
-    TabResultados results(dm);
+    league::SeleccionActual seleccion;
+    TabEstadisticas page(seleccion);
+    TabResultados results(seleccion);
     page.addSheet(&results, "RESULTADOS y BOXSCORES");
-    QObject::connect(&page, &TabEstadisticas::categoriaCambiada, &results, &TabResultados::categoriaCambiada);
-    QObject::connect(&page, &TabEstadisticas::yearCambiado, &results, &TabResultados::yearCambiado);
-    QObject::connect(&page, &TabEstadisticas::serieCambiada, &results, &TabResultados::serieCambiada);
     QStringList reports;
-    results.verBoxScore = [&](const stats::Seleccion& s, int numJuego, const QDateTime& fecha) {
-        reports << QStringLiteral("boxscore %1 %2 %3")
-                       .arg(s.serie)
-                       .arg(numJuego)
-                       .arg(fecha.toString("yyyy-MM-dd"));
-    };
-    results.verStanding = [&](const stats::Seleccion& s, int division) {
-        reports << QStringLiteral("standing %1 %2 %3 %4")
-                       .arg(s.serie, s.textoCategoria)
+    results.verReporte = [&](const QString& name) {
+        const league::Seleccion& s = seleccion.valor();
+        reports << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(name, s.serie, s.textoCategoria)
                        .arg(s.categoria)
-                       .arg(division);
+                       .arg(s.division)
+                       .arg(s.numJuego);
     };
     page.resize(1200, 800);
     page.show();
     EXPECT_EQ(page.ComboBox_Year_Serie->currentText(), "Serie");
     EXPECT_EQ(page.SpinEdit1->value(), 5);
 
-    page.Tab_EstadisticasShow();
+    // Connecting loads the categories and the years and series of the first one, without a message.
+    const login::LeagueContext league = session.context();
+    results.abrirLiga(league);
+    page.abrirLiga(league);
     ASSERT_EQ(page.CB_CATEGORIAS02->count(), 2);
     EXPECT_EQ(page.CB_CATEGORIAS02->currentText(), "01 Juvenil");
-    EXPECT_TRUE(scripted.log.isEmpty()); // filling the list is not a change
-    EXPECT_EQ(page.GRID_YEARS->model()->rowCount(), 0);
+    EXPECT_TRUE(scripted.log.isEmpty());
+    EXPECT_EQ(column(page.GRID_YEARS->model(), 0), (QStringList{"2022", "2021"}));
+    EXPECT_EQ(column(page.Grid_SERIES->model(), 0), (QStringList{"2022-02", "2022-01"}));
+    EXPECT_EQ(seleccion.valor().categoria, 1);
+    EXPECT_EQ(seleccion.valor().serie, "2022-02");
+    page.Tab_EstadisticasShow(); // showing the page again keeps the category chosen
+    EXPECT_EQ(page.CB_CATEGORIAS02->currentText(), "01 Juvenil");
 
     // Picking the category (again the same one) shows its code and loads years and series.
     page.CB_CATEGORIAS02->setCurrentIndex(0);
@@ -110,7 +108,9 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     EXPECT_TRUE(results.DBMemo_Nota->isReadOnly());
     results.Btn_BoxScore->click();
     results.Btn_Standing->click();
-    EXPECT_EQ(reports, (QStringList{"boxscore 2022-01 1 2022-03-01", "standing 2022-01 01 Juvenil 1 1"}));
+    EXPECT_EQ(reports,
+              (QStringList{"boxscore 2022-01 01 Juvenil 1 1 1", "scoresheet 2022-01 01 Juvenil 1 1 1",
+                           "standing-points 2022-01 01 Juvenil 1 1 1"}));
 
     page.PageControl_BateoYpicheo->setCurrentIndex(1);
     page.Btn_Estadisticas->click();
@@ -137,12 +137,12 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     EXPECT_EQ(column(bateo, 0), (QStringList{"Dos, Beto", "Uno, Ana"}));
     EXPECT_EQ(column(bateo, 4), (QStringList{"1", "6"})); // HITS
 
-    // A league without categories: the handler fails with an error box, nothing else happens.
-    page.CB_CATEGORIAS02->clear();
-    page.CB_CATEGORIAS02->setEditable(true);
-    page.CB_CATEGORIAS02->setEditText(" ");
+    // A league without categories: a clear message and empty grids.
+    fixture.league->exec("DELETE FROM CATEGORIAS;");
+    page.abrirLiga(league);
     scripted.clear();
-    EXPECT_FALSE(ui::guarded([&] { page.Btn_EstadisticasClick(); }));
-    EXPECT_EQ(scripted.errors().size(), 1);
-    ui::install(previous);
+    EXPECT_TRUE(ui::guarded([&] { page.Btn_EstadisticasClick(); }));
+    EXPECT_EQ(scripted.messages(), QStringList{"Seleccione una Categoria, por Favor."});
+    EXPECT_TRUE(scripted.errors().isEmpty());
+    EXPECT_EQ(page.Grid_EstadisticasBATEO->model()->rowCount(), 0);
 }

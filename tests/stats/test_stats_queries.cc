@@ -1,5 +1,5 @@
-#include "LeagueFixture.h"
 #include "stats/StatsData.h"
+#include "support/LeagueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ LeagueFixture* StatsQueries::f = nullptr;
 } // namespace
 
 TEST_F(StatsQueries, BattingRowsAndRates) {
-    StatsData data(*f->dm);
-    data.calcular(seleccion("2022", "2022-01", Vista::Serie));
+    StatsData data;
+    data.calcular(f->context(), seleccion("2022", "2022-01", Vista::Serie));
     db::Query& q = data.bateo(Vista::Serie);
     const auto rows = rowsByName(q);
     // Fito plays for a category-2 team; Gil's member league has no row: neither is listed.
@@ -101,7 +101,7 @@ TEST_F(StatsQueries, BattingRowsAndRates) {
 }
 
 TEST_F(StatsQueries, ByYearTotalsEverySeriesOfTheYear) {
-    StatsData data(*f->dm);
+    StatsData data;
     struct Case {
         Vista vista;
         const char* year;
@@ -114,7 +114,7 @@ TEST_F(StatsQueries, ByYearTotalsEverySeriesOfTheYear) {
                           {Vista::Ano, "2022", "2022-01", 3, 375},
                           {Vista::Ano, "2021", "2022-01", 4, 1000}};
     for (const Case& c : cases) {
-        data.calcular(seleccion(c.year, c.serie, c.vista));
+        data.calcular(f->context(), seleccion(c.year, c.serie, c.vista));
         db::Query& q = data.bateo(c.vista);
         ASSERT_TRUE(q.locate("Codigo", "101")) << c.year << " " << c.serie;
         EXPECT_EQ(q.asInt("HITS"), c.hits) << c.year << " " << c.serie;
@@ -123,9 +123,11 @@ TEST_F(StatsQueries, ByYearTotalsEverySeriesOfTheYear) {
 }
 
 TEST_F(StatsQueries, PitchingEraInningsAndDecisions) {
-    StatsData data(*f->dm);
+    StatsData data;
     for (const auto& [innings, era] : {std::pair{7, "2.33"}, std::pair{9, "3"}}) {
-        data.calcular(seleccion("2022", "2022-01", Vista::Serie, innings));
+        login::LeagueContext league = f->context();
+        league.innings = innings;
+        data.calcular(league, seleccion("2022", "2022-01", Vista::Serie));
         db::Query& q = data.picheo(Vista::Serie);
         ASSERT_EQ(q.recordCount(), 2) << "the pitcher without innings is absent";
         EXPECT_FALSE(q.locate("Codigo", "202"));

@@ -12,11 +12,13 @@ QString closedServer() {
     return QStringLiteral("127.0.0.1:%1").arg(port);
 }
 
-CentralFixture::CentralFixture() {
+CentralFixture::CentralFixture(bool ownLeagueForT2) {
     const testsupport::ServicesEnv& env = testsupport::services();
     central = std::make_unique<testsupport::ScratchDatabase>("central", QStringList{"db/central.sql"});
     league = std::make_unique<testsupport::ScratchDatabase>("liga", QStringList{"db/league.sql"});
     league->exec("INSERT INTO Ligas_Liga VALUES ('01','ABC');");
+    if (ownLeagueForT2)
+        league2 = std::make_unique<testsupport::ScratchDatabase>("liga2", QStringList{"db/league.sql"});
     const QString server = QStringLiteral("%1:%2").arg(env.dbHost).arg(env.dbPort);
     closedPort_ = closedServer();
     central->exec(
@@ -30,11 +32,12 @@ CentralFixture::CentralFixture() {
             "INSERT INTO LIGAS_Kelmaro (Codigo, Nombre, IP_SERVER, UserName, PasswordServer, BaseDeDatos,"
             " imagenesWEB, Innings_EFE) VALUES"
             " ('T1','Beta Liga','%2','%3','%4','%5','/imagenes/beta/',7),"
-            " ('T2','Alfa Liga','%2','%3','%4','%5','/imagenes/alfa/',9),"
+            " ('T2','Alfa Liga','%2','%3','%4','%7','/imagenes/alfa/',9),"
             " ('T3','Gamma Liga','%6','%3','x','nada','/imagenes/gamma/',9);"
             "INSERT INTO UserLeagueAccess (CodigoLiga, UserId) VALUES"
             " ('T3',7),('T1',7),('XX',7),('T2',7),('T1',7),('T1',8);")
-            .arg(aesKey, server, env.dbUser, env.dbPassword, league->name(), closedPort_));
+            .arg(aesKey, server, env.dbUser, env.dbPassword, league->name(), closedPort_,
+                 league2 ? league2->name() : league->name()));
 
     // The league T1 has a logo (red); the PNG silhouette is green.
     const QString images = env.webRoot + QStringLiteral("/imagenes");

@@ -10,16 +10,17 @@
 //   8  "bloq"      blocked
 //   9  "Nueve"     level ZZ with no row
 //   10 ""          empty password, no league
-// Leagues: T1 "Beta Liga" (live, logo on the web server), T2 "Alfa Liga" (live, same database, no logo),
-// T3 "Gamma Liga" (server down).
+// Leagues: T1 "Beta Liga" (live, logo on the web server), T2 "Alfa Liga" (live, no logo; the same database
+// as T1, or a database of its own with ownLeagueForT2), T3 "Gamma Liga" (server down).
 struct CentralFixture {
-    CentralFixture();
+    explicit CentralFixture(bool ownLeagueForT2 = false);
 
     config::Settings settings() const;
     QString closedPort() const { return closedPort_; }
 
     std::unique_ptr<testsupport::ScratchDatabase> central;
     std::unique_ptr<testsupport::ScratchDatabase> league;
+    std::unique_ptr<testsupport::ScratchDatabase> league2; // T2's, with ownLeagueForT2
     QString aesKey = QStringLiteral("ClaveFija1");
 
 private:

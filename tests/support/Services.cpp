@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 namespace testsupport {
@@ -81,6 +82,25 @@ void runSqlFile(const QString& database, const QString& path) {
     runSqlScript(database, QString::fromUtf8(file.readAll()));
 }
 
+namespace {
+// Scratch databases alive in this process, so that the ones held by fixtures that live to the end are
+// dropped too.
+QSet<QString>& alive() {
+    static QSet<QString> names;
+    return names;
+}
+} // namespace
+
+void dropScratchDatabases() {
+    for (const QString& name : alive()) {
+        try {
+            runSqlScript({}, QStringLiteral("DROP DATABASE IF EXISTS `%1`;").arg(name));
+        } catch (...) {
+        }
+    }
+    alive().clear();
+}
+
 ScratchDatabase::ScratchDatabase(const QString& prefix, const QStringList& schemaFiles) {
     static int counter = 0;
     QString clean = prefix;
@@ -89,11 +109,14 @@ ScratchDatabase::ScratchDatabase(const QString& prefix, const QStringList& schem
     runSqlScript({},
                  QStringLiteral("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET utf8mb4;")
                      .arg(name_));
+    alive().insert(name_);
     for (const QString& f : schemaFiles)
         runSqlFile(name_, sourcePath(f));
 }
 
 ScratchDatabase::~ScratchDatabase() {
+    if (!alive().remove(name_))
+        return; // dropped already at the end of the run
     try {
         runSqlScript({}, QStringLiteral("DROP DATABASE IF EXISTS `%1`;").arg(name_));
     } catch (...) {

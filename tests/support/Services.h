@@ -33,7 +33,11 @@ void runSqlScript(const QString& database, const QString& sql);
 void runSqlFile(const QString& database, const QString& path);
 QString sourcePath(const QString& relative); // path in the source tree
 
-// A database of its own for one test or fixture, dropped when it goes out of scope.
+// Drops the scratch databases this process still holds; the test programs call it before they end.
+void dropScratchDatabases();
+
+// A database of its own for one test or fixture, dropped when it goes out of scope (or by
+// dropScratchDatabases at the end of the program).
 class ScratchDatabase {
 public:
     // schemaFiles: relative to the source tree, e.g. "db/league.sql".

@@ -1,4 +1,6 @@
 // gtest entry with a QApplication, so widgets, fonts and painters work under the offscreen platform.
+#include "support/Services.h"
+
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    testsupport::dropScratchDatabases();
+    return rc;
 }

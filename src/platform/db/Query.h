@@ -43,6 +43,8 @@ public:
     // Runs the SELECT and reads all rows; positions on the first row. Throws DbError.
     void open();
     void close();
+    // Close, bind these parameters, open: how a query follows a new selection.
+    void reopen(const QList<QPair<QString, QVariant>>& params);
     bool isOpen() const { return open_; }
     // Runs a statement that returns no rows; returns the affected row count. Throws DbError.
     int exec();

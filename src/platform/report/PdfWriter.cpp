@@ -5,11 +5,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace report {
 
-namespace {
 // The paper upright plus its orientation, so a landscape Letter stays a Letter page.
 void setPaper(QPagedPaintDevice& device, const QSizeF& size) {
     const QSizeF upright(std::min(size.width(), size.height()) / 10.0,
@@ -18,7 +16,6 @@ void setPaper(QPagedPaintDevice& device, const QSizeF& size) {
     device.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
-} // namespace
 
 bool writePdf(const Document& document, const QString& path, QString* error) {
     QFile file(path);
@@ -46,23 +43,6 @@ bool writePdf(const Document& document, const QString& path, QString* error) {
         return false;
     }
     return true;
-}
-
-bool printDocument(const Document& document, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setDocName(document.title);
-    setPaper(printer, document.pageSize);
-    int first = 0;
-    int last = int(document.pages.size()) - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage() - 1;
-        last = std::min(last, printer.toPage() - 1);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    paintPages(painter, printer, document, first, last);
-    return painter.end();
 }
 
 } // namespace report

@@ -2,7 +2,8 @@
 
 #include "platform/report/Document.h"
 
-class QPrinter;
+class QPagedPaintDevice;
+class QSizeF;
 
 namespace report {
 
@@ -11,7 +12,7 @@ namespace report {
 // Returns false with a reason in error when the file cannot be written.
 bool writePdf(const Document& document, const QString& path, QString* error = nullptr);
 
-// Prints the pages the printer's range selects (all when none is set).
-bool printDocument(const Document& document, QPrinter& printer);
+// Sets a paged device to a document's paper: upright size plus orientation, no margins.
+void setPaper(QPagedPaintDevice& device, const QSizeF& size);
 
 } // namespace report

@@ -101,6 +101,8 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Without a window manager a maximised window keeps its own size: give it a sane one first.
+    resize(1100, 800);
     setWindowState(windowState() | Qt::WindowMaximized);
     setZoom(1.0);
 }
@@ -168,6 +170,23 @@ void preview(const Document& document) {
         PreviewDialog dialog(document, parent);
         dialog.exec();
     });
+}
+
+bool printDocument(const Document& document, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setDocName(document.title);
+    setPaper(printer, document.pageSize);
+    int first = 0;
+    int last = int(document.pages.size()) - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = std::min(last, printer.toPage() - 1);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    paintPages(painter, printer, document, first, last);
+    return painter.end();
 }
 
 } // namespace report

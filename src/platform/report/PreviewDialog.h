@@ -8,7 +8,12 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 
+class QPrinter;
+
 namespace report {
+
+// Prints the pages the printer's range selects (all when none is set).
+bool printDocument(const Document& document, QPrinter& printer);
 
 class PageView;
 

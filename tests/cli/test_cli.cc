@@ -32,7 +32,7 @@ QTemporaryDir* CliTest::dir = nullptr;
 TEST_F(CliTest, SameRulesAndMessagesAsTheDialogs) {
     CliResult r = runCli(base() << "leagues");
     EXPECT_EQ(r.rc, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "Alfa Liga\nBeta Liga\nBeta Liga\nGamma Liga\n");
+    EXPECT_EQ(r.out, "T2\tAlfa Liga\nT1\tBeta Liga\nT1\tBeta Liga\nT3\tGamma Liga\n");
 
     r = runCli(base("07") << "leagues");
     EXPECT_EQ(r.rc, 1);
@@ -60,6 +60,12 @@ TEST_F(CliTest, SameRulesAndMessagesAsTheDialogs) {
 }
 
 TEST_F(CliTest, UsageAndConfigurationErrors) {
+    const CliResult help = runCli({"--help"});
+    EXPECT_EQ(help.rc, 0);
+    for (const char* command : {"leagues", "info", "stats", "report", "config new-key", "config encrypt"})
+        EXPECT_TRUE(help.out.contains(command)) << command;
+    EXPECT_TRUE(help.out.startsWith("uso:"));
+
     EXPECT_EQ(runCli({}).rc, 2);
     EXPECT_EQ(runCli(base() << "info").rc, 2); // no --league
     EXPECT_EQ(runCli(base() << "nosuch").rc, 2);

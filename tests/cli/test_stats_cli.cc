@@ -9,6 +9,7 @@ TEST(StatsCli, BattingAsTextAndCsv) {
     CentralFixture fixture;
     fixture.league->exec(R"(
 INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
+INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Serie de Verano',1);
 INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1);
 INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VALUES
  ('101','Ana, Maria','Uno','01','01','A');
@@ -81,4 +82,23 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
     r = runCli(base + QStringList{"report", "standing-points", "--category", "1", "--series", "2022-01",
                                   "--out", out});
     EXPECT_EQ(r.rc, 2);
+
+    // A selection the league does not have is an error with a clear message, not an empty report.
+    const std::pair<QStringList, QString> missing[] = {
+        {{"standing-points", "--category", "1", "--series", "2022-05", "--division", "1"},
+         "La serie 2022-05 no existe en esta liga."},
+        {{"standing-points", "--category", "7", "--series", "2022-01", "--division", "1"},
+         "La categoria 7 no existe en esta liga."},
+        {{"standing-points", "--category", "1", "--series", "2022-01", "--division", "4"},
+         "La division 4 no existe en la categoria 1."},
+        {{"boxscore", "--series", "2022-01", "--game", "9"}, "El juego 9 no existe en la serie 2022-01."},
+        {{"scoresheet", "--series", "2023-01", "--game", "1"}, "El juego 1 no existe en la serie 2023-01."},
+    };
+    for (const auto& [args, message] : missing) {
+        const QString file = dir.filePath("nada.txt");
+        r = runCli(base + QStringList{"report"} + args + QStringList{"--out", file, "--format", "text"});
+        EXPECT_EQ(r.rc, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.trimmed(), message) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }

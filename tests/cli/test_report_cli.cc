@@ -1,8 +1,7 @@
 // kelmaro-cli report, end to end through login and the league connection, with reports registered
 // here only: the league's member leagues up to --top, one a page.
-#include "cli/ReportCommand.h"
-#include "cli/Session.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportTable.h"
 #include "support/CentralFixture.h"
 #include "support/CliRun.h"
 
@@ -15,13 +14,12 @@ using report::mm;
 
 namespace {
 
-report::Document memberLeagues(cli::Session& session, const cli::ReportSelection& selection,
+report::Document memberLeagues(const login::LeagueContext& league, const league::Seleccion& selection,
                                const QStringList& sql) {
-    static db::Query query("QryPrueba"); // a report form's query lives as long as the form
-    reports::ReportFrame frame(session.dm());
-    frame.copyLeague(cli::leagueOf(session));
+    db::Query query("QryPrueba");
+    reports::ReportFrame frame(league);
     query.setSql(sql);
-    const QString top = QStringLiteral("%1").arg(selection.top.value_or(99), 2, 10, QLatin1Char('0'));
+    const QString top = QStringLiteral("%1").arg(selection.top, 2, 10, QLatin1Char('0'));
     return frame.run(
         {query, {}}, [&](db::Query& q) { q.setParam("Xtope", top); },
         [&] {
@@ -49,16 +47,16 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("[report]\ncontact_line=Tel. 555-0101\n");
         qputenv("KELMARO_REPORTS_PW", "Secreta1");
-        cli::registerReport("prueba-ligas",
-                            [](cli::Session& s, const cli::ReportSelection& sel) {
-                                return memberLeagues(s, sel,
-                                                     {"SELECT CodigoLiga, Iniciales FROM Ligas_Liga",
-                                                      "WHERE CodigoLiga <= :Xtope ORDER BY CodigoLiga"});
-                            },
-                            {"top"});
-        cli::registerReport("prueba-error", [](cli::Session& s, const cli::ReportSelection& sel) {
-            return memberLeagues(s, sel, {"SELECT Nada FROM Ligas_Liga WHERE CodigoLiga <= :Xtope"});
-        });
+        reports::registerReport("prueba-ligas", {},
+                                [](const login::LeagueContext& l, const league::Seleccion& sel) {
+                                    return memberLeagues(l, sel,
+                                                         {"SELECT CodigoLiga, Iniciales FROM Ligas_Liga",
+                                                          "WHERE CodigoLiga <= :Xtope ORDER BY CodigoLiga"});
+                                });
+        reports::registerReport(
+            "prueba-error", {}, [](const login::LeagueContext& l, const league::Seleccion& sel) {
+                return memberLeagues(l, sel, {"SELECT Nada FROM Ligas_Liga WHERE CodigoLiga <= :Xtope"});
+            });
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -116,8 +114,8 @@ TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
         {"--out", out},
         {"no-existe", "--out", out},
         {"prueba-ligas", "--top", "2"},
-        {"prueba-ligas", "--out", out},
         {"prueba-ligas", "--top", "dos", "--out", out},
+        {"prueba-ligas", "--top", "0", "--out", out},
         {"prueba-ligas", "--top", "2", "--out", out, "--format", "xls"},
         {"prueba-ligas", "--top", "2", "--out", out, "--series", "2022-01", "--year", "2022"},
         {"prueba-ligas", "--top", "2", "--out", out, "--series", "2022"},

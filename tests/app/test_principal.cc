@@ -1,16 +1,24 @@
 #include "app/Principal.h"
+#include "catalog/Catalog.h"
+#include "competition/Resultados.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
+#include "login/Session.h"
 #include "platform/db/QueryModel.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/report/TextDump.h"
+#include "reports/ReportTable.h"
+#include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
+#include "support/ScopedUi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -48,20 +56,46 @@ QRgb iconCentre(QToolButton* button) {
 }
 
 struct Program {
-    explicit Program(const config::Settings& s) : dm(s), login(dm, &principal), leagues(dm, &principal) {
-        principal.setForms(&dm, &login, &leagues);
+    explicit Program(const config::Settings& s)
+        : dm(s), session(dm), login(dm, &principal), leagues(session, &principal) {
+        catalog::registerReports();
+        principal.setForms(&session, &login, &leagues);
     }
     TFrmPrincipal principal;
     TDMtablas dm;
+    login::Session session;
     TFrPassWordEntrada login;
     TFrLigas_CONECTAR leagues;
 };
+
+QStringList column(QAbstractItemModel* model, int c) {
+    QStringList values;
+    for (int r = 0; r < model->rowCount(); ++r)
+        values << model->index(r, c).data().toString();
+    return values;
+}
+
+QStringList items(QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
 } // namespace
 
 TEST(Principal, StartSequenceAndLeagueChange) {
-    CentralFixture fixture;
-    ui::ScriptedUi scripted;
-    ui::Ui* previous = ui::install(&scripted);
+    CentralFixture fixture(true);
+    const char* const league = R"(
+INSERT INTO CATEGORIAS VALUES (1,'%1',15,18,'01');
+INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
+INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('%2','Serie %2',1);
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','%3',1,1),('02','01','%4',1,1);
+INSERT INTO Resultados (NumJuego,Fecha,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding) VALUES
+ (%5,'%2-03 18:00','%2','01','02',1,3,'02','01','N','S');
+)";
+    fixture.league->exec(QString(league).arg("Juvenil", "2022-01", "Tigres", "Leones", "1"));
+    fixture.league2->exec(QString(league).arg("Mayor", "2023-01", "Halcones", "Pumas", "5"));
+    ScopedUi scripted;
     Program program(fixture.settings());
     TFrmPrincipal& w = program.principal;
     EXPECT_EQ(w.windowTitle(), "KELMARO");
@@ -86,6 +120,14 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(scripted.log.isEmpty());
+    // The status bar as the program has it, and the statistics page loaded for the league.
+    QStringList status;
+    for (QLabel* l : w.statusBar()->findChildren<QLabel*>())
+        status << l->text();
+    EXPECT_EQ(status, (QStringList{"Online", "Usuario:CONECTADO"}));
+    EXPECT_EQ(items(w.Estadisticas->CB_CATEGORIAS02), QStringList{"01 Juvenil"});
+    EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2022-01"});
+    EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"1"});
 
     // Change to a league without a logo: the silhouette, the new name, the same user.
     w.TabPage_Principal->setCurrentWidget(w.Tab_Jugadores);
@@ -103,6 +145,20 @@ TEST(Principal, StartSequenceAndLeagueChange) {
               silhouette.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);
     EXPECT_EQ(opened, 2);
+    // Every page follows the new league: its categories, series and results, and a report run now
+    // prints the new league's rows under its name.
+    EXPECT_EQ(items(w.Estadisticas->CB_CATEGORIAS02), QStringList{"01 Mayor"});
+    EXPECT_EQ(column(w.Estadisticas->GRID_YEARS->model(), 0), QStringList{"2023"});
+    EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2023-01"});
+    EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"5"});
+    EXPECT_EQ(w.seleccion.valor().serie, "2023-01");
+    const QString standing =
+        report::documentText(reports::runReport("standing-points", w.league(), w.seleccion.valor()));
+    EXPECT_TRUE(standing.startsWith("Alfa Liga\n")) << standing.toStdString();
+    EXPECT_TRUE(standing.contains("Pumas")) << standing.toStdString();
+    EXPECT_FALSE(standing.contains("Leones"));
+    w.Resultados->Btn_Standing->click();
+    EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Reporte de Standing (PUNTOS)"});
 
     // Closing the dialog with its close box keeps the previous league, connected again.
     whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
@@ -111,15 +167,16 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_TRUE(program.dm.LIGA_CONNETION.ping());
     EXPECT_FALSE(scripted.ending);
 
+    EXPECT_EQ(program.dm.QryDatosLiga.text("Codigo"), "T2");
+    EXPECT_EQ(w.league().innings, 9);
+
     w.close();
     EXPECT_FALSE(program.dm.LIGA_CONNETION.isConnected());
-    ui::install(previous);
 }
 
 TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     CentralFixture fixture;
-    ui::ScriptedUi scripted;
-    ui::Ui* previous = ui::install(&scripted);
+    ScopedUi scripted;
     config::Settings s = fixture.settings();
     s.webBaseUrl = "http://" + closedServer();
     Program program(s);
@@ -132,13 +189,11 @@ TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     program.principal.FormShow();
     EXPECT_EQ(scripted.messages(), QStringList{"Servidor No disponible para conexion.!!!"});
     EXPECT_TRUE(scripted.ending);
-    ui::install(previous);
 }
 
 TEST(Principal, LoginDialogFocusRulesAndEnter) {
     CentralFixture fixture;
-    ui::ScriptedUi scripted;
-    ui::Ui* previous = ui::install(&scripted);
+    ScopedUi scripted;
     TDMtablas dm(fixture.settings());
     TFrPassWordEntrada dialog(dm);
     dialog.show();
@@ -148,12 +203,16 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
     EXPECT_EQ(dialog.EditClave->echoMode(), QLineEdit::Password);
 
     QTest::keyClicks(dialog.EditUserID, "7");
-    dialog.EditClave->setFocus();
+    dialog.EditClave->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(dialog.EditClave, "Secret");
-    dialog.EditUserID->setFocus(); // leaving and coming back empties the user box
+    // The window getting the focus back (after a message, say) empties nothing.
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(dialog.EditClave, &back);
+    EXPECT_EQ(dialog.EditClave->text(), "Secret");
+    dialog.EditUserID->setFocus(Qt::MouseFocusReason); // leaving and coming back empties the user box
     EXPECT_EQ(dialog.EditUserID->text(), "");
     QTest::keyClicks(dialog.EditUserID, "7");
-    dialog.EditClave->setFocus(); // a password cannot be corrected in place
+    dialog.EditClave->setFocus(Qt::TabFocusReason); // a password cannot be corrected in place
     EXPECT_EQ(dialog.EditClave->text(), "");
 
     QTest::keyClicks(dialog.EditClave, "mala");
@@ -163,10 +222,9 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
     EXPECT_EQ(dialog.XpermiteAcceso, "No");
 
     QTest::keyClicks(dialog.EditUserID, "7");
-    dialog.EditClave->setFocus();
+    dialog.EditClave->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(dialog.EditClave, "Secreta1");
     QTest::keyClick(dialog.EditClave, Qt::Key_Enter);
     EXPECT_EQ(dialog.XpermiteAcceso, "Si");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    ui::install(previous);
 }

@@ -1,0 +1,58 @@
+#include "league/Seleccion.h"
+
+namespace league {
+
+namespace {
+void ponerSerie(Seleccion& s, const QString& serie, const QString& descripcion) {
+    s.serie = serie;
+    s.descripcionSerie = descripcion;
+    s.numJuego = 0;
+    s.fechaJuego = {};
+}
+} // namespace
+
+void SeleccionActual::cambiarCategoria(int codigo, const QString& texto, const QString& year,
+                                       const QString& serie, const QString& descripcionSerie) {
+    valor_.categoria = codigo;
+    valor_.textoCategoria = texto;
+    valor_.division = 0;
+    valor_.year = year;
+    ponerSerie(valor_, serie, descripcionSerie);
+    Q_EMIT categoriaCambiada(valor_);
+}
+
+void SeleccionActual::cambiarYear(const QString& year, const QString& serie,
+                                  const QString& descripcionSerie) {
+    valor_.year = year;
+    ponerSerie(valor_, serie, descripcionSerie);
+    Q_EMIT yearCambiado(valor_);
+}
+
+void SeleccionActual::cambiarSerie(const QString& serie, const QString& descripcionSerie) {
+    Q_EMIT serieAntesDeCambiar(valor_);
+    ponerSerie(valor_, serie, descripcionSerie);
+    Q_EMIT serieCambiada(valor_);
+}
+
+void SeleccionActual::setVista(Vista vista) {
+    valor_.vista = vista;
+}
+
+void SeleccionActual::setDivision(int division) {
+    valor_.division = division;
+    Q_EMIT divisionCambiada(valor_);
+}
+
+void SeleccionActual::setJuego(int numJuego, const QDateTime& fecha) {
+    valor_.numJuego = numJuego;
+    valor_.fechaJuego = fecha;
+}
+
+void SeleccionActual::reset() {
+    const int top = valor_.top;
+    valor_ = Seleccion{};
+    valor_.top = top;
+    Q_EMIT reiniciada();
+}
+
+} // namespace league

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace db {
+
+// Marks a unit of work on the user-interface thread (a report being prepared) during which timers must not
+// touch the connections: waiting for a picture runs a nested event loop that still delivers them.
+class WorkInProgress {
+public:
+    WorkInProgress() { ++depth(); }
+    ~WorkInProgress() { --depth(); }
+    WorkInProgress(const WorkInProgress&) = delete;
+    WorkInProgress& operator=(const WorkInProgress&) = delete;
+
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth() {
+        static int d = 0;
+        return d;
+    }
+};
+
+} // namespace db
