@@ -28,15 +28,10 @@ namespace {
 
 const QString dumpSuffix = QStringLiteral(".csv.gz");
 
-QString serverText(const QSqlError& e) {
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.driverText().trimmed() : text;
-}
-
 void execText(QSqlDatabase& d, const QString& sql) {
     QSqlQuery q(d);
     if (!q.exec(sql))
-        throw db::DbError(serverText(q.lastError()));
+        throw db::DbError::from(q.lastError());
 }
 
 QByteArray readFile(const QString& path) {
@@ -102,8 +97,9 @@ private:
     }
 
     [[noreturn]] void fail(const QSqlQuery& q) const {
-        throw db::DbError(
-            QStringLiteral("%1 (filas desde la linea %2)").arg(serverText(q.lastError())).arg(firstLine_));
+        throw db::DbError(QStringLiteral("%1 (filas desde la linea %2)")
+                              .arg(db::DbError::textOf(q.lastError()))
+                              .arg(firstLine_));
     }
 
     QString table_;
@@ -136,7 +132,7 @@ void LeagueLoader::createSchema(db::Connection& connection, const QString& schem
         QSqlQuery q(d);
         if (!q.exec(statement))
             throw db::DbError(QStringLiteral("%1: %2\n%3")
-                                  .arg(QFileInfo(schemaPath).fileName(), serverText(q.lastError()),
+                                  .arg(QFileInfo(schemaPath).fileName(), db::DbError::textOf(q.lastError()),
                                        statement.section(QLatin1Char('\n'), 0, 0)));
     }
 }
@@ -163,7 +159,7 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
 
         d = connection.database();
         if (!d.transaction())
-            throw db::DbError(serverText(d.lastError()));
+            throw db::DbError::from(d.lastError());
         inTransaction = true;
         BatchInserter inserter(d, quotedTable, columns, rowsPerStatement);
         while (reader.next(record)) {
@@ -178,7 +174,7 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
         }
         inserter.finish();
         if (!d.commit())
-            throw db::DbError(serverText(d.lastError()));
+            throw db::DbError::from(d.lastError());
     } catch (const db::DbError& e) {
         if (inTransaction)
             d.rollback();

@@ -10,14 +10,6 @@ namespace db {
 
 namespace {
 QAtomicInt connectionCounter;
-
-QString errorText(const QSqlError& e) {
-    QString text = e.databaseText().trimmed();
-    const QString driver = e.driverText().trimmed();
-    if (text.isEmpty())
-        return driver;
-    return text;
-}
 } // namespace
 
 HostPort splitHostPort(const QString& server, int defaultPort) {
@@ -76,7 +68,7 @@ void Connection::connect() {
     const int t = qMax(1, settings_.connectTimeoutSeconds);
     d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(t));
     if (!d.open()) {
-        const QString text = errorText(d.lastError());
+        const QString text = DbError::textOf(d.lastError());
         d.close();
         throw DbError(text);
     }
@@ -87,7 +79,7 @@ void Connection::connect() {
         !q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
         !q.exec(settings_.autoCommit ? QStringLiteral("SET autocommit = 1")
                                      : QStringLiteral("SET autocommit = 0"))) {
-        const QString text = errorText(q.lastError());
+        const QString text = DbError::textOf(q.lastError());
         d.close();
         throw DbError(text);
     }
@@ -126,7 +118,7 @@ void Connection::commitStatement() {
         return;
     QSqlQuery q(QSqlDatabase::database(qtName_, false));
     if (!q.exec(QStringLiteral("COMMIT")))
-        throw DbError(errorText(q.lastError()));
+        throw DbError(DbError::textOf(q.lastError()));
 }
 
 } // namespace db
