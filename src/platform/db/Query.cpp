@@ -96,6 +96,13 @@ void Query::open() {
     scrolled();
 }
 
+void Query::reopen(const Params& params) {
+    close();
+    for (const auto& [name, value] : params)
+        setParam(name, value);
+    open();
+}
+
 void Query::close() {
     open_ = false;
     rows_.clear();
