@@ -6,19 +6,21 @@ TDMtablas* DMtablas = nullptr;
 
 TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
-    db::ConnectionSettings central;
+    // All three run with auto-commit on (reads never see an old snapshot) and the installation's time-outs;
+    // the league dialog fills in the league's server and keeps these.
+    db::ConnectionSettings liga;
+    liga.loginPrompt = false;
+    liga.connectTimeoutSeconds = settings.connectTimeoutSeconds;
+    liga.readTimeoutSeconds = settings.readTimeoutSeconds;
+    liga.writeTimeoutSeconds = settings.writeTimeoutSeconds;
+    LIGA_CONNETION.setSettings(liga);
+    db::ConnectionSettings central = liga;
     central.server = settings.centralServer;
     central.database = settings.centralDatabase;
     central.user = settings.centralUser;
     central.password = settings.centralPassword;
-    central.loginPrompt = false;
-    central.autoCommit = true;
     ACCESS_CONNETION.setSettings(central);
-    central.autoCommit = false;
     ZOV_Connection.setSettings(central);
-    db::ConnectionSettings liga;
-    liga.autoCommit = false;
-    LIGA_CONNETION.setSettings(liga);
 
     // The fixed key of the login query is bound, never spliced into the text.
     QryVerificaUsuario.setConnection(&ACCESS_CONNETION);

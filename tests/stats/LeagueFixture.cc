@@ -7,7 +7,7 @@
 LeagueFixture::LeagueFixture(const QString& name, const config::Settings& settings)
     : database(std::make_unique<testsupport::ScratchDatabase>(name, QStringList{"db/league.sql"})) {
     dm = std::make_unique<TDMtablas>(settings);
-    dm->LIGA_CONNETION.setSettings(database->settings(false));
+    dm->LIGA_CONNETION.setSettings(database->settings());
     dm->LIGA_CONNETION.connect();
 }
 

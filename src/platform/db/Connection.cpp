@@ -65,8 +65,11 @@ void Connection::connect() {
     d.setUserName(settings_.user);
     d.setPassword(settings_.password);
     d.setDatabaseName(settings_.database.trimmed());
-    const int t = qMax(1, settings_.connectTimeoutSeconds);
-    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(t));
+    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                       "MYSQL_OPT_WRITE_TIMEOUT=%3")
+                            .arg(qMax(1, settings_.connectTimeoutSeconds))
+                            .arg(qMax(1, settings_.readTimeoutSeconds))
+                            .arg(qMax(1, settings_.writeTimeoutSeconds)));
     if (!d.open()) {
         const QString text = DbError::textOf(d.lastError());
         d.close();
@@ -76,9 +79,7 @@ void Connection::connect() {
     // The league queries group by fewer columns than they select: drop ONLY_FULL_GROUP_BY (MySQL 8).
     if (!q.exec(
             QStringLiteral("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')")) ||
-        !q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
-        !q.exec(settings_.autoCommit ? QStringLiteral("SET autocommit = 1")
-                                     : QStringLiteral("SET autocommit = 0"))) {
+        !q.exec(QStringLiteral("SET NAMES utf8mb4")) || !q.exec(QStringLiteral("SET autocommit = 1"))) {
         const QString text = DbError::textOf(q.lastError());
         d.close();
         throw DbError(text);
@@ -111,14 +112,6 @@ void Connection::reconnect() {
 QSqlDatabase Connection::database() {
     connect();
     return QSqlDatabase::database(qtName_, false);
-}
-
-void Connection::commitStatement() {
-    if (settings_.autoCommit || !isConnected())
-        return;
-    QSqlQuery q(QSqlDatabase::database(qtName_, false));
-    if (!q.exec(QStringLiteral("COMMIT")))
-        throw DbError(DbError::textOf(q.lastError()));
 }
 
 } // namespace db

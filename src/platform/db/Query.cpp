@@ -122,9 +122,7 @@ int Query::exec() {
     if (!q.exec())
         throw DbError::from(q.lastError());
     lastInsertId_ = q.lastInsertId();
-    const int affected = q.numRowsAffected();
-    connection_->commitStatement();
-    return affected;
+    return q.numRowsAffected();
 }
 
 void Query::first() {
