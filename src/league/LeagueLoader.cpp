@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -143,8 +144,6 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
     timer.start();
     const QString source = QFileInfo(csvGzPath).fileName();
     TableLoad result{table, 0, 0};
-    QSqlDatabase d;
-    bool inTransaction = false;
     try {
         const QString quotedTable = quotedIdentifier(table);
         CsvReader reader(gunzip(readFile(csvGzPath), source), source);
@@ -157,10 +156,9 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
         const int width = int(columns.size());
         const int rowsPerStatement = qMax(1, qMin(batchRows_, maxPlaceholders / width));
 
-        d = connection.database();
-        if (!d.transaction())
-            throw db::DbError::from(d.lastError());
-        inTransaction = true;
+        // One table is all or nothing: a failed load leaves no half of it behind.
+        db::Transaction transaction(connection);
+        QSqlDatabase d = connection.database();
         BatchInserter inserter(d, quotedTable, columns, rowsPerStatement);
         while (reader.next(record)) {
             if (record.size() != width)
@@ -173,11 +171,8 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
             ++result.rows;
         }
         inserter.finish();
-        if (!d.commit())
-            throw db::DbError::from(d.lastError());
+        transaction.commit();
     } catch (const db::DbError& e) {
-        if (inTransaction)
-            d.rollback();
         if (e.text().startsWith(source))
             throw;
         throw db::DbError(QStringLiteral("%1: %2").arg(source, e.text()));

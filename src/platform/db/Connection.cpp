@@ -75,6 +75,8 @@ void Connection::connect() {
         d.close();
         throw DbError(text);
     }
+    ++session_;
+    inTransaction_ = false;
     QSqlQuery q(d);
     // The league queries group by fewer columns than they select: drop ONLY_FULL_GROUP_BY (MySQL 8).
     if (!q.exec(
@@ -90,6 +92,7 @@ void Connection::disconnect() {
     QSqlDatabase d = QSqlDatabase::database(qtName_, false);
     if (d.isOpen())
         d.close();
+    inTransaction_ = false; // the server undoes it with the session
 }
 
 bool Connection::isConnected() const {

@@ -54,10 +54,18 @@ public:
     // The Qt handle, opened on demand (a query opening on a closed connection opens it first).
     QSqlDatabase database();
 
+    // Counts the sessions opened: a transaction begun in one session cannot be committed in another.
+    int session() const { return session_; }
+    bool inTransaction() const { return inTransaction_; }
+
 private:
+    friend class Transaction;
+
     QString name_;
     QString qtName_;
     ConnectionSettings settings_;
+    int session_ = 0;
+    bool inTransaction_ = false;
 };
 
 } // namespace db
