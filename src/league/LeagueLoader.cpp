@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,15 +29,10 @@ namespace {
 
 const QString dumpSuffix = QStringLiteral(".csv.gz");
 
-QString serverText(const QSqlError& e) {
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.driverText().trimmed() : text;
-}
-
 void execText(QSqlDatabase& d, const QString& sql) {
     QSqlQuery q(d);
     if (!q.exec(sql))
-        throw db::DbError(serverText(q.lastError()));
+        throw db::DbError::from(q.lastError());
 }
 
 QByteArray readFile(const QString& path) {
@@ -102,8 +98,9 @@ private:
     }
 
     [[noreturn]] void fail(const QSqlQuery& q) const {
-        throw db::DbError(
-            QStringLiteral("%1 (filas desde la linea %2)").arg(serverText(q.lastError())).arg(firstLine_));
+        throw db::DbError(QStringLiteral("%1 (filas desde la linea %2)")
+                              .arg(db::DbError::textOf(q.lastError()))
+                              .arg(firstLine_));
     }
 
     QString table_;
@@ -136,7 +133,7 @@ void LeagueLoader::createSchema(db::Connection& connection, const QString& schem
         QSqlQuery q(d);
         if (!q.exec(statement))
             throw db::DbError(QStringLiteral("%1: %2\n%3")
-                                  .arg(QFileInfo(schemaPath).fileName(), serverText(q.lastError()),
+                                  .arg(QFileInfo(schemaPath).fileName(), db::DbError::textOf(q.lastError()),
                                        statement.section(QLatin1Char('\n'), 0, 0)));
     }
 }
@@ -147,8 +144,6 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
     timer.start();
     const QString source = QFileInfo(csvGzPath).fileName();
     TableLoad result{table, 0, 0};
-    QSqlDatabase d;
-    bool inTransaction = false;
     try {
         const QString quotedTable = quotedIdentifier(table);
         CsvReader reader(gunzip(readFile(csvGzPath), source), source);
@@ -161,10 +156,9 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
         const int width = int(columns.size());
         const int rowsPerStatement = qMax(1, qMin(batchRows_, maxPlaceholders / width));
 
-        d = connection.database();
-        if (!d.transaction())
-            throw db::DbError(serverText(d.lastError()));
-        inTransaction = true;
+        // One table is all or nothing: a failed load leaves no half of it behind.
+        db::Transaction transaction(connection);
+        QSqlDatabase d = connection.database();
         BatchInserter inserter(d, quotedTable, columns, rowsPerStatement);
         while (reader.next(record)) {
             if (record.size() != width)
@@ -177,11 +171,8 @@ TableLoad LeagueLoader::loadTable(db::Connection& connection, const QString& tab
             ++result.rows;
         }
         inserter.finish();
-        if (!d.commit())
-            throw db::DbError(serverText(d.lastError()));
+        transaction.commit();
     } catch (const db::DbError& e) {
-        if (inTransaction)
-            d.rollback();
         if (e.text().startsWith(source))
             throw;
         throw db::DbError(QStringLiteral("%1: %2").arg(source, e.text()));

@@ -7,20 +7,21 @@ TDMtablas* DMtablas = nullptr;
 
 TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
-    db::ConnectionSettings central;
+    // All three run with auto-commit on (reads never see an old snapshot) and the installation's time-outs;
+    // the league dialog fills in the league's server and keeps these.
+    db::ConnectionSettings liga;
+    liga.loginPrompt = false;
+    liga.connectTimeoutSeconds = settings.connectTimeoutSeconds;
+    liga.readTimeoutSeconds = settings.readTimeoutSeconds;
+    liga.writeTimeoutSeconds = settings.writeTimeoutSeconds;
+    LIGA_CONNETION.setSettings(liga);
+    db::ConnectionSettings central = liga;
     central.server = settings.centralServer;
     central.database = settings.centralDatabase;
     central.user = settings.centralUser;
     central.password = settings.centralPassword;
-    central.loginPrompt = false;
-    // Every statement stands on its own: with auto-commit off the first read would open a transaction
-    // whose snapshot every later read reuses, and games uploaded meanwhile would never show.
-    central.autoCommit = true;
     ACCESS_CONNETION.setSettings(central);
     ZOV_Connection.setSettings(central);
-    db::ConnectionSettings liga;
-    liga.autoCommit = true;
-    LIGA_CONNETION.setSettings(liga);
 
     // The fixed key of the login query is bound, never spliced into the text.
     QryVerificaUsuario.setConnection(&ACCESS_CONNETION);

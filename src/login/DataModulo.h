@@ -16,8 +16,8 @@ public:
 
     const config::Settings& settings() const { return settings_; }
 
-    db::Connection ACCESS_CONNETION{QStringLiteral("ACCESS_CONNETION")}; // central, auto-commit on
-    db::Connection ZOV_Connection{QStringLiteral("ZOV_Connection")};     // central, auto-commit off
+    db::Connection ACCESS_CONNETION{QStringLiteral("ACCESS_CONNETION")}; // central
+    db::Connection ZOV_Connection{QStringLiteral("ZOV_Connection")};     // central
     db::Connection LIGA_CONNETION{QStringLiteral("LIGA_CONNETION")};     // the open league's database
 
     db::Query QryVerificaUsuario{QStringLiteral("QryVerificaUsuario")};

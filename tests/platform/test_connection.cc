@@ -2,9 +2,14 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "support/Services.h"
+#include "support/TcpProxy.h"
 
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace db;
 
@@ -20,7 +25,7 @@ TEST(Connection, HostPortForms) {
 
 TEST(Connection, KilledConnectionIsReconnected) {
     Connection liga("LIGA_CONNETION");
-    liga.setSettings(testsupport::serverSettings({}, false));
+    liga.setSettings(testsupport::serverSettings());
     liga.connect();
     Query id;
     id.setConnection(&liga);
@@ -28,7 +33,7 @@ TEST(Connection, KilledConnectionIsReconnected) {
     id.open();
     const QString before = id.text("id");
     EXPECT_FALSE(id.text("mode").contains("ONLY_FULL_GROUP_BY"));
-    EXPECT_EQ(id.text("ac"), "0");
+    EXPECT_EQ(id.text("ac"), "1"); // no read keeps an old snapshot
 
     Connection admin("ADMIN");
     admin.setSettings(testsupport::serverSettings());
@@ -71,4 +76,97 @@ TEST(Connection, UnreachableServerFailsFastWithText) {
     } catch (const DbError& e) {
         EXPECT_TRUE(e.text().contains("no_such_database_here")) << e.text().toStdString();
     }
+}
+
+namespace {
+// A connection to the private MariaDB through a relay that can play a failing server.
+struct RelayedConnection {
+    RelayedConnection(int connectSeconds, int readSeconds, int writeSeconds) {
+        ConnectionSettings s = testsupport::serverSettings();
+        s.server = proxy.server();
+        s.connectTimeoutSeconds = connectSeconds;
+        s.readTimeoutSeconds = readSeconds;
+        s.writeTimeoutSeconds = writeSeconds;
+        connection.setSettings(s);
+        connection.connect();
+    }
+    testsupport::TcpProxy proxy{testsupport::services().dbHost, quint16(testsupport::services().dbPort)};
+    Connection connection{"LIGA_CONNETION"};
+};
+
+double secondsSince(const QElapsedTimer& timer) {
+    return double(timer.elapsed()) / 1000.0;
+}
+
+// Runs work, which must throw DbError; returns the seconds it took.
+double secondsToFail(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(work(), DbError);
+    return secondsSince(timer);
+}
+} // namespace
+
+// Each wait has its own time-out (all different here, so a failure after the wrong one shows), and the
+// client library does not retry behind our back: the error comes after the time-out, not a multiple.
+TEST(Connection, SilentServerFailsAfterTheTimeoutOfTheWait) {
+    const int connect = 3, read = 2, write = 4;
+    struct Case {
+        const char* name;
+        int expected;
+        std::function<void(Connection&)> work;
+    };
+    const Case cases[] = {
+        {"query", read,
+         [](Connection& c) {
+             Query q;
+             q.setConnection(&c);
+             q.setSql("Select 1 as uno");
+             q.open();
+         }},
+        {"ping", read,
+         [](Connection& c) {
+             if (!c.ping())
+                 throw DbError("ping failed");
+         }},
+        {"reconnection", connect, [](Connection& c) { c.reconnect(); }},
+        {"statement larger than the socket buffers", write,
+         [](Connection& c) {
+             QSqlQuery q(c.database());
+             if (!q.exec("Select length('" + QString(32 * 1024 * 1024, 'x') + "')"))
+                 throw DbError::from(q.lastError());
+         }},
+    };
+    for (const Case& test : cases) {
+        RelayedConnection relayed(connect, read, write);
+        ASSERT_TRUE(relayed.connection.ping()) << test.name;
+        relayed.proxy.goSilent();
+        const double seconds = secondsToFail([&] { test.work(relayed.connection); });
+        std::cout << "silent server: " << test.name << " failed after " << seconds << " s (time-out "
+                  << test.expected << " s)\n";
+        EXPECT_GE(seconds, test.expected - 0.5) << test.name;
+        EXPECT_LE(seconds, test.expected + 1.0) << test.name;
+        // Once lost, the connection says so at once.
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(relayed.connection.ping()) << test.name;
+        EXPECT_LT(secondsSince(timer), 0.5) << test.name;
+    }
+}
+
+TEST(Connection, StoppedServerFailsAtOnce) {
+    RelayedConnection relayed(5, 5, 5);
+    Connection& c = relayed.connection;
+    relayed.proxy.stop();
+    Query q;
+    q.setConnection(&c);
+    q.setSql("Select 1");
+    const double query = secondsToFail([&] { q.open(); });
+    EXPECT_FALSE(c.ping());
+    const double reconnect = secondsToFail([&] { c.reconnect(); });
+    std::cout << "stopped server: query failed after " << query << " s, reconnection after " << reconnect
+              << " s\n";
+    EXPECT_LT(query, 1.0);
+    EXPECT_LT(reconnect, 1.0);
+    EXPECT_FALSE(c.isConnected());
 }

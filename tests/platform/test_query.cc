@@ -137,3 +137,26 @@ TEST_F(QueryTest, GridModelShowsColumnsAndMovesCurrentRow) {
     EXPECT_EQ(q.text("id"), "4");
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
+
+TEST_F(QueryTest, ReopenSetsTheGivenParamsAndKeepsTheOthers) {
+    Query q("Qry");
+    q.setConnection(&connection);
+    q.setSql("Select name from t where cat = :Xcat and id >= :Xmin order by id");
+    q.setParam("Xmin", 2);
+    q.reopen({{"Xcat", 1}});
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.text("name"), "Dos");
+
+    q.next();
+    q.reopen({{"Xcat", 2}, {"Xmin", 4}});
+    EXPECT_EQ(q.recNo(), 0); // positioned on the first row again
+    EXPECT_EQ(q.text("name"), "Cua:tro");
+    q.reopen();
+    EXPECT_EQ(q.recordCount(), 1);
+
+    // A failed reopen shows no stale rows.
+    q.setSql("Select name from no_such_table where cat = :Xcat");
+    EXPECT_THROW(q.reopen({{"Xcat", 1}}), DbError);
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_EQ(q.recordCount(), 0);
+}

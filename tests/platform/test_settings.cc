@@ -69,6 +69,14 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
     EXPECT_EQ(s.imageTimeoutMs, 2500);
     EXPECT_EQ(s.contactLine, "Tel. 809-555-0101, info@example.com");
     EXPECT_FALSE(s.backupFolder.isEmpty());
+    EXPECT_EQ(s.connectTimeoutSeconds, 10); // defaults without a [database] section
+    EXPECT_EQ(s.readTimeoutSeconds, 60);
+    EXPECT_EQ(s.writeTimeoutSeconds, 60);
+    writeFile(ini, good + "[database]\nconnect_timeout_s=5\nread_timeout_s=120\nwrite_timeout_s=30\n");
+    const Settings timeouts = loadSettings(ini);
+    EXPECT_EQ(timeouts.connectTimeoutSeconds, 5);
+    EXPECT_EQ(timeouts.readTimeoutSeconds, 120);
+    EXPECT_EQ(timeouts.writeTimeoutSeconds, 30);
 
     struct Case {
         const char* name;
@@ -83,6 +91,12 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
         {"missing aes key", [&] { writeFile(ini, noAes); }, "central/aes_key"},
         {"secret in the clear", [&] { writeFile(ini, plain); }, "no esta cifrado"},
         {"bad timeout", [&] { writeFile(ini, QString(good).replace("2500", "soon")); }, "image_timeout_ms"},
+        {"zero read time-out", [&] { writeFile(ini, good + "[database]\nread_timeout_s=0\n"); },
+         "database/read_timeout_s"},
+        {"negative connect time-out", [&] { writeFile(ini, good + "[database]\nconnect_timeout_s=-1\n"); },
+         "database/connect_timeout_s"},
+        {"write time-out not a number", [&] { writeFile(ini, good + "[database]\nwrite_timeout_s=1m\n"); },
+         "database/write_timeout_s"},
         {"other key file",
          [&] {
              writeFile(ini, good);

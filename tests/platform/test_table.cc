@@ -14,7 +14,7 @@ TEST(Table, AppendEditPostCancelAndFilter) {
         "CREATE TABLE Calendario (ID INT AUTO_INCREMENT PRIMARY KEY, Serie VARCHAR(7), Nota VARCHAR(20));"
         "INSERT INTO Calendario (Serie, Nota) VALUES ('2022-01','a'),('2022-02','b');");
     Connection connection("LIGA");
-    connection.setSettings(database.settings(false)); // statements must take effect without auto-commit
+    connection.setSettings(database.settings());
     Table table("Calendario");
     table.setConnection(&connection);
     table.open();

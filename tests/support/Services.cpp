@@ -46,14 +46,13 @@ const ServicesEnv& services() {
     return env;
 }
 
-db::ConnectionSettings serverSettings(const QString& database, bool autoCommit) {
+db::ConnectionSettings serverSettings(const QString& database) {
     const ServicesEnv& e = services();
     db::ConnectionSettings s;
     s.server = QStringLiteral("%1:%2").arg(e.dbHost).arg(e.dbPort);
     s.user = e.dbUser;
     s.password = e.dbPassword;
     s.database = database;
-    s.autoCommit = autoCommit;
     return s;
 }
 

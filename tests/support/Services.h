@@ -26,7 +26,7 @@ struct ServicesEnv {
 const ServicesEnv& services();
 
 // Settings for a connection to the private MariaDB as the test account.
-db::ConnectionSettings serverSettings(const QString& database = {}, bool autoCommit = true);
+db::ConnectionSettings serverSettings(const QString& database = {});
 
 // Runs an SQL script with the mariadb client (several statements, as written in db/*.sql).
 void runSqlScript(const QString& database, const QString& sql);
@@ -47,9 +47,7 @@ public:
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;
 
     const QString& name() const { return name_; }
-    db::ConnectionSettings settings(bool autoCommit = true) const {
-        return serverSettings(name_, autoCommit);
-    }
+    db::ConnectionSettings settings() const { return serverSettings(name_); }
     void exec(const QString& sql) const { runSqlScript(name_, sql); }
 
 private:

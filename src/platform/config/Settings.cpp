@@ -38,6 +38,14 @@ public:
             throw ConfigError(QStringLiteral("Configuracion %1, valor '%2': %3.").arg(path_, key, e.text()));
         }
     }
+    int positive(const QString& key, int fallback) const {
+        bool ok = false;
+        const int v = optional(key, QString::number(fallback)).toInt(&ok);
+        if (!ok || v <= 0)
+            throw ConfigError(
+                QStringLiteral("El valor '%1' del archivo %2 debe ser un numero positivo.").arg(key, path_));
+        return v;
+    }
     bool has(const QString& key) const { return ini_.contains(key); }
     QSettings::Status status() const { return ini_.status(); }
 
@@ -91,13 +99,12 @@ Settings loadSettings(const QString& path) {
     s.webBaseUrl = ini.required(QStringLiteral("web/base_url"));
     while (s.webBaseUrl.endsWith('/'))
         s.webBaseUrl.chop(1);
-    const QString timeout = ini.optional(QStringLiteral("web/image_timeout_ms"), QStringLiteral("10000"));
-    bool ok = false;
-    s.imageTimeoutMs = timeout.toInt(&ok);
-    if (!ok || s.imageTimeoutMs <= 0)
-        throw ConfigError(
-            QStringLiteral("El valor 'web/image_timeout_ms' del archivo %1 debe ser un numero positivo.")
-                .arg(path));
+    s.imageTimeoutMs = ini.positive(QStringLiteral("web/image_timeout_ms"), s.imageTimeoutMs);
+
+    s.connectTimeoutSeconds =
+        ini.positive(QStringLiteral("database/connect_timeout_s"), s.connectTimeoutSeconds);
+    s.readTimeoutSeconds = ini.positive(QStringLiteral("database/read_timeout_s"), s.readTimeoutSeconds);
+    s.writeTimeoutSeconds = ini.positive(QStringLiteral("database/write_timeout_s"), s.writeTimeoutSeconds);
 
     s.ftpServer = ini.optional(QStringLiteral("publishing/ftp_server"));
     s.ftpUser = ini.optional(QStringLiteral("publishing/ftp_user"));

@@ -17,6 +17,11 @@ struct Settings {
     QString centralPassword;
     QString aesKey; // fixed key of the login query, shared with the software that stores passwords
 
+    // [database]: time-outs of every database connection, in seconds
+    int connectTimeoutSeconds = 10;
+    int readTimeoutSeconds = 60;
+    int writeTimeoutSeconds = 60;
+
     // [web]
     QString webBaseUrl; // no trailing slash
     int imageTimeoutMs = 10000;

@@ -10,14 +10,6 @@ namespace db {
 
 namespace {
 QAtomicInt connectionCounter;
-
-QString errorText(const QSqlError& e) {
-    QString text = e.databaseText().trimmed();
-    const QString driver = e.driverText().trimmed();
-    if (text.isEmpty())
-        return driver;
-    return text;
-}
 } // namespace
 
 HostPort splitHostPort(const QString& server, int defaultPort) {
@@ -73,21 +65,24 @@ void Connection::connect() {
     d.setUserName(settings_.user);
     d.setPassword(settings_.password);
     d.setDatabaseName(settings_.database.trimmed());
-    const int t = qMax(1, settings_.connectTimeoutSeconds);
-    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(t));
+    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                       "MYSQL_OPT_WRITE_TIMEOUT=%3")
+                            .arg(qMax(1, settings_.connectTimeoutSeconds))
+                            .arg(qMax(1, settings_.readTimeoutSeconds))
+                            .arg(qMax(1, settings_.writeTimeoutSeconds)));
     if (!d.open()) {
-        const QString text = errorText(d.lastError());
+        const QString text = DbError::textOf(d.lastError());
         d.close();
         throw DbError(text);
     }
+    ++session_;
+    inTransaction_ = false;
     QSqlQuery q(d);
     // The league queries group by fewer columns than they select: drop ONLY_FULL_GROUP_BY (MySQL 8).
     if (!q.exec(
             QStringLiteral("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')")) ||
-        !q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
-        !q.exec(settings_.autoCommit ? QStringLiteral("SET autocommit = 1")
-                                     : QStringLiteral("SET autocommit = 0"))) {
-        const QString text = errorText(q.lastError());
+        !q.exec(QStringLiteral("SET NAMES utf8mb4")) || !q.exec(QStringLiteral("SET autocommit = 1"))) {
+        const QString text = DbError::textOf(q.lastError());
         d.close();
         throw DbError(text);
     }
@@ -97,6 +92,7 @@ void Connection::disconnect() {
     QSqlDatabase d = QSqlDatabase::database(qtName_, false);
     if (d.isOpen())
         d.close();
+    inTransaction_ = false; // the server undoes it with the session
 }
 
 bool Connection::isConnected() const {
@@ -119,14 +115,6 @@ void Connection::reconnect() {
 QSqlDatabase Connection::database() {
     connect();
     return QSqlDatabase::database(qtName_, false);
-}
-
-void Connection::commitStatement() {
-    if (settings_.autoCommit || !isConnected())
-        return;
-    QSqlQuery q(QSqlDatabase::database(qtName_, false));
-    if (!q.exec(QStringLiteral("COMMIT")))
-        throw DbError(errorText(q.lastError()));
 }
 
 } // namespace db

@@ -6,7 +6,8 @@
 namespace db {
 
 // Provider settings of one MySQL/MariaDB connection. `server` may carry a port ("host:port");
-// port 0 means the provider's default (3306).
+// port 0 means the provider's default (3306). Every connection runs with auto-commit on, so no read
+// keeps an old snapshot; work that must be atomic uses a Transaction.
 struct ConnectionSettings {
     QString server;
     int port = 0;
@@ -14,8 +15,11 @@ struct ConnectionSettings {
     QString password;
     QString database;
     bool loginPrompt = false; // kept for completeness: this client never prompts
-    bool autoCommit = true;
+    // Longest wait for the server to accept the connection, to answer, and to take what we send:
+    // a dead or silent server gives an error after about this long instead of a frozen program.
     int connectTimeoutSeconds = 10;
+    int readTimeoutSeconds = 60;
+    int writeTimeoutSeconds = 60;
 };
 
 struct HostPort {
@@ -49,13 +53,19 @@ public:
 
     // The Qt handle, opened on demand (a query opening on a closed connection opens it first).
     QSqlDatabase database();
-    // After a write on a connection without auto-commit: make the statement take effect on its own.
-    void commitStatement();
+
+    // Counts the sessions opened: a transaction begun in one session cannot be committed in another.
+    int session() const { return session_; }
+    bool inTransaction() const { return inTransaction_; }
 
 private:
+    friend class Transaction;
+
     QString name_;
     QString qtName_;
     ConnectionSettings settings_;
+    int session_ = 0;
+    bool inTransaction_ = false;
 };
 
 } // namespace db

@@ -12,11 +12,6 @@
 namespace db {
 
 namespace {
-QString serverText(const QSqlError& e) {
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.driverText().trimmed() : text;
-}
-
 // Binds the positional placeholders from the named parameters.
 void bindAll(QSqlQuery& q, const PositionalSql& positional, const QHash<QString, QVariant>& params) {
     for (int i = 0; i < positional.parameterOrder.size(); ++i) {
@@ -59,10 +54,10 @@ void Query::open() {
     QSqlQuery q(connection_->database());
     q.setForwardOnly(true);
     if (!q.prepare(positional.text))
-        throw DbError(serverText(q.lastError()));
+        throw DbError::from(q.lastError());
     bindAll(q, positional, params_);
     if (!q.exec())
-        throw DbError(serverText(q.lastError()));
+        throw DbError::from(q.lastError());
     if (!q.isSelect())
         throw DbError(QStringLiteral("%1: la sentencia no devuelve filas.").arg(name_));
 
@@ -87,7 +82,7 @@ void Query::open() {
         rows_.push_back(std::move(row));
     }
     if (q.lastError().isValid())
-        throw DbError(serverText(q.lastError()));
+        throw DbError::from(q.lastError());
     open_ = true;
     if (calcFields && !calcFields_.isEmpty()) {
         for (current_ = 0; current_ < rows_.size(); ++current_)
@@ -101,7 +96,7 @@ void Query::open() {
     scrolled();
 }
 
-void Query::reopen(const QList<QPair<QString, QVariant>>& params) {
+void Query::reopen(const Params& params) {
     close();
     for (const auto& [name, value] : params)
         setParam(name, value);
@@ -122,14 +117,12 @@ int Query::exec() {
     const PositionalSql positional = toPositional(sqlText());
     QSqlQuery q(connection_->database());
     if (!q.prepare(positional.text))
-        throw DbError(serverText(q.lastError()));
+        throw DbError::from(q.lastError());
     bindAll(q, positional, params_);
     if (!q.exec())
-        throw DbError(serverText(q.lastError()));
+        throw DbError::from(q.lastError());
     lastInsertId_ = q.lastInsertId();
-    const int affected = q.numRowsAffected();
-    connection_->commitStatement();
-    return affected;
+    return q.numRowsAffected();
 }
 
 void Query::first() {

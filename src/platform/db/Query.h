@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 namespace db {
 
@@ -17,6 +18,7 @@ class Connection;
 class Query {
 public:
     using Event = std::function<void(Query&)>;
+    using Params = QList<std::pair<QString, QVariant>>;
 
     explicit Query(QString name = {});
 
@@ -42,9 +44,10 @@ public:
 
     // Runs the SELECT and reads all rows; positions on the first row. Throws DbError.
     void open();
+    // Closes, sets the given parameters (the others keep their values) and opens again; after a failed
+    // open the query stays closed.
+    void reopen(const Params& params = {});
     void close();
-    // Close, bind these parameters, open: how a query follows a new selection.
-    void reopen(const QList<QPair<QString, QVariant>>& params);
     bool isOpen() const { return open_; }
     // Runs a statement that returns no rows; returns the affected row count. Throws DbError.
     int exec();
