@@ -38,6 +38,24 @@ public:
             throw ConfigError(QStringLiteral("Configuracion %1, valor '%2': %3.").arg(path_, key, e.text()));
         }
     }
+    int positive(const QString& key, int fallback) const {
+        bool ok = false;
+        const int v = optional(key, QString::number(fallback)).toInt(&ok);
+        if (!ok || v <= 0)
+            throw ConfigError(
+                QStringLiteral("El valor '%1' del archivo %2 debe ser un numero positivo.").arg(key, path_));
+        return v;
+    }
+    bool flag(const QString& key, bool fallback) const {
+        const QString v =
+            optional(key, fallback ? QStringLiteral("true") : QStringLiteral("false")).toLower();
+        if (v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("yes"))
+            return true;
+        if (v == QLatin1String("false") || v == QLatin1String("0") || v == QLatin1String("no"))
+            return false;
+        throw ConfigError(
+            QStringLiteral("El valor '%1' del archivo %2 debe ser true o false.").arg(key, path_));
+    }
     bool has(const QString& key) const { return ini_.contains(key); }
     QSettings::Status status() const { return ini_.status(); }
 
@@ -91,17 +109,15 @@ Settings loadSettings(const QString& path) {
     s.webBaseUrl = ini.required(QStringLiteral("web/base_url"));
     while (s.webBaseUrl.endsWith('/'))
         s.webBaseUrl.chop(1);
-    const QString timeout = ini.optional(QStringLiteral("web/image_timeout_ms"), QStringLiteral("10000"));
-    bool ok = false;
-    s.imageTimeoutMs = timeout.toInt(&ok);
-    if (!ok || s.imageTimeoutMs <= 0)
-        throw ConfigError(
-            QStringLiteral("El valor 'web/image_timeout_ms' del archivo %1 debe ser un numero positivo.")
-                .arg(path));
+    s.imageTimeoutMs = ini.positive(QStringLiteral("web/image_timeout_ms"), s.imageTimeoutMs);
 
     s.ftpServer = ini.optional(QStringLiteral("publishing/ftp_server"));
     s.ftpUser = ini.optional(QStringLiteral("publishing/ftp_user"));
     s.ftpPassword = ini.secret(QStringLiteral("publishing/ftp_password"), key, false);
+    s.ftpPassive = ini.flag(QStringLiteral("publishing/passive"), s.ftpPassive);
+    s.ftpConnectTimeoutMs =
+        ini.positive(QStringLiteral("publishing/connect_timeout_ms"), s.ftpConnectTimeoutMs);
+    s.ftpStallTimeoutMs = ini.positive(QStringLiteral("publishing/stall_timeout_ms"), s.ftpStallTimeoutMs);
 
     s.contactLine = ini.optional(QStringLiteral("report/contact_line"));
     s.maker = ini.optional(QStringLiteral("report/maker"));
