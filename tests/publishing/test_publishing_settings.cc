@@ -36,15 +36,6 @@ private:
     QByteArray key_;
 };
 
-QString loadError(const QString& path) {
-    try {
-        loadSettings(path);
-        return {};
-    } catch (const ConfigError& e) {
-        return e.text();
-    }
-}
-
 } // namespace
 
 TEST(PublishingSettings, AccountFromTheSettings) {
@@ -81,15 +72,20 @@ TEST(PublishingSettings, AccountFromTheSettings) {
 TEST(PublishingSettings, BadValuesAreNamed) {
     const SettingsFile file;
     struct Case {
-        const char* lines;
+        QString lines;
+        QString password; // as written; empty: enciphered
         const char* named;
     };
-    for (const Case& c : {Case{"passive=quizas\n", "publishing/passive"},
-                          Case{"connect_timeout_ms=0\n", "publishing/connect_timeout_ms"},
-                          Case{"stall_timeout_ms=pronto\n", "publishing/stall_timeout_ms"}}) {
-        const QString error = loadError(file.write(c.lines));
-        EXPECT_TRUE(error.contains(c.named)) << error.toStdString();
+    for (const Case& c : {Case{"passive=quizas\n", {}, "publishing/passive"},
+                          Case{"connect_timeout_ms=0\n", {}, "publishing/connect_timeout_ms"},
+                          Case{"stall_timeout_ms=pronto\n", {}, "publishing/stall_timeout_ms"},
+                          Case{"", "en-claro", "publishing/ftp_password"}}) { // never taken in clear
+        SCOPED_TRACE(c.named);
+        try {
+            loadSettings(file.write(c.lines, c.password));
+            ADD_FAILURE() << "loaded";
+        } catch (const ConfigError& e) {
+            EXPECT_TRUE(e.text().contains(c.named)) << e.text().toStdString();
+        }
     }
-    // The password is never taken in clear.
-    EXPECT_FALSE(loadError(file.write("", "enclaro")).isEmpty());
 }
