@@ -46,6 +46,16 @@ public:
                 QStringLiteral("El valor '%1' del archivo %2 debe ser un numero positivo.").arg(key, path_));
         return v;
     }
+    bool flag(const QString& key, bool fallback) const {
+        const QString v =
+            optional(key, fallback ? QStringLiteral("true") : QStringLiteral("false")).toLower();
+        if (v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("yes"))
+            return true;
+        if (v == QLatin1String("false") || v == QLatin1String("0") || v == QLatin1String("no"))
+            return false;
+        throw ConfigError(
+            QStringLiteral("El valor '%1' del archivo %2 debe ser true o false.").arg(key, path_));
+    }
     bool has(const QString& key) const { return ini_.contains(key); }
     QSettings::Status status() const { return ini_.status(); }
 
@@ -109,6 +119,10 @@ Settings loadSettings(const QString& path) {
     s.ftpServer = ini.optional(QStringLiteral("publishing/ftp_server"));
     s.ftpUser = ini.optional(QStringLiteral("publishing/ftp_user"));
     s.ftpPassword = ini.secret(QStringLiteral("publishing/ftp_password"), key, false);
+    s.ftpPassive = ini.flag(QStringLiteral("publishing/passive"), s.ftpPassive);
+    s.ftpConnectTimeoutMs =
+        ini.positive(QStringLiteral("publishing/connect_timeout_ms"), s.ftpConnectTimeoutMs);
+    s.ftpStallTimeoutMs = ini.positive(QStringLiteral("publishing/stall_timeout_ms"), s.ftpStallTimeoutMs);
 
     s.contactLine = ini.optional(QStringLiteral("report/contact_line"));
     s.maker = ini.optional(QStringLiteral("report/maker"));
