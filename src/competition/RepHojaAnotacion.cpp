@@ -2,6 +2,7 @@
 
 #include "competition/ResultsData.h"
 #include "competition/ResultsQueries.h"
+#include "reports/Styles.h"
 
 #include <QPainter>
 
@@ -12,6 +13,7 @@ using report::mm;
 namespace {
 
 using reports::Navy;
+using reports::whiteOnNavy;
 
 // Columns in millimetres: turn, player, position, inning entered, then ten inning cells.
 constexpr double Turno = 12, Jugador = 52, Posicion = 16, Inn = 10;
@@ -25,15 +27,6 @@ QString inningField(int n) {
 }
 QString outField(int n) {
     return QStringLiteral("OUT_INN_%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-Element whiteOnNavy(const QString& name, QRectF box, const QString& text, double size) {
-    Element e = report::label(name, box, text);
-    e.font = report::font(size, true);
-    e.color = Qt::white;
-    e.background = Navy;
-    e.alignment = Qt::AlignCenter;
-    return e;
 }
 
 } // namespace
@@ -52,38 +45,16 @@ QImage celdaInning() {
     return image;
 }
 
-report::Document TFrRepHoja_ANOTACION::run(const login::LeagueContext& league, const JuegoInput& input) {
-    return TFrRepHoja_ANOTACION(league, input).run();
-}
+namespace {
 
-TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(const login::LeagueContext& league, JuegoInput input)
-    : frame(league), input_(std::move(input)) {
-    QryEstadisticas.setSql(competition::sqlHojaAnotacion());
-    QryResultados.setSql(competition::sqlEncabezadoJuego());
-}
+// Page header: the club's logo and the league's, the title, the score, date, umpire and club.
+Band sheetHeader(const reports::ReportFrame& frame, const report::PageSetup& page, const db::Query& heading) {
+    const double width = page.contentWidth();
+    const QString score = heading.text(QStringLiteral("EquipoVisitante")) + QStringLiteral(" ") +
+                          heading.text(QStringLiteral("CarVis")) + QStringLiteral(" |  ") +
+                          heading.text(QStringLiteral("EquipoHomeClub")) + QStringLiteral(" ") +
+                          heading.text(QStringLiteral("CarHom"));
 
-report::Document TFrRepHoja_ANOTACION::run() {
-    return frame.run(
-        {QryEstadisticas, {&QryResultados}},
-        [&](db::Query& q) {
-            q.setParam(QStringLiteral("Xnum_Juego"), input_.numJuego);
-            competition::abrirEncabezadoJuego(QryResultados, input_.serie, input_.numJuego);
-        },
-        [this] { return definition(); });
-}
-
-report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
-    report::ReportDefinition def;
-    def.title = QStringLiteral("HOJA DE ANOTACION");
-    def.page.orientation = report::Orientation::Landscape;
-    const double width = def.page.contentWidth();
-
-    const QString score = QryResultados.text(QStringLiteral("EquipoVisitante")) + QStringLiteral(" ") +
-                          QryResultados.text(QStringLiteral("CarVis")) + QStringLiteral(" |  ") +
-                          QryResultados.text(QStringLiteral("EquipoHomeClub")) + QStringLiteral(" ") +
-                          QryResultados.text(QStringLiteral("CarHom"));
-
-    // Page header: the club's logo and the league's, the title, the score, date, umpire and club.
     reports::HeaderOptions options;
     options.subtitles = {{QStringLiteral("QRLabelTitulo"), QStringLiteral("HOJA DE ANOTACION"), 14},
                          {QStringLiteral("QRExprMarcador"), score, 12}};
@@ -91,7 +62,7 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
     options.right = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImageLogoLiga")};
     options.teamField = QStringLiteral("CODIGO_EQUIPO");
     options.below = mm(12);
-    Band header = frame.pageHeader(def.page, options);
+    Band header = frame.pageHeader(page, options);
     const double common = reports::rowsTop(header, options);
     Element fecha = report::computed(
         QStringLiteral("QRExprFecha"), QRectF(0, common, width / 2, mm(5)), [](const report::Record& r) {
@@ -116,9 +87,11 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
     equipo.background = Navy;
     equipo.alignment = Qt::AlignCenter;
     header.elements.push_back(equipo);
-    def.pageHeader = header;
+    return header;
+}
 
-    // A new page for each club, with the headings of the lines.
+// A new page for each club, with the headings of the lines.
+report::Group clubGroup(double width) {
     const double cell = cellWidth(width);
     report::Group club;
     club.name = QStringLiteral("QRGroup2");
@@ -146,10 +119,13 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
     footer.name = QStringLiteral("QR_FOOTER");
     footer.height = mm(2);
     club.footer = footer;
-    def.groups.push_back(club);
+    return club;
+}
 
-    // A line per batter: turn, name, position, inning entered, then each inning's cell.
-    Band& detail = def.detail;
+// A line per batter: turn, name, position, inning entered, then each inning's cell.
+Band batterBand(double width) {
+    const double cell = cellWidth(width);
+    Band detail;
     detail.name = QStringLiteral("DetailBand1");
     detail.height = mm(CellHeight);
     Element turno = report::fieldText(QStringLiteral("QRDBTextOrdenBat"),
@@ -208,8 +184,11 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
             event.band.element(outField(n))->visible = out;
         }
     };
+    return detail;
+}
 
-    // The pitchers of record.
+// The pitchers of record.
+Band pitchersBand() {
     Band summary;
     summary.name = QStringLiteral("QRBand1");
     summary.height = mm(20);
@@ -229,8 +208,40 @@ report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
         name.font = report::font(10);
         summary.elements.push_back(name);
     }
-    def.summary = summary;
+    return summary;
+}
 
+} // namespace
+
+report::Document TFrRepHoja_ANOTACION::run(const login::LeagueContext& league, const JuegoInput& input) {
+    return TFrRepHoja_ANOTACION(league, input).run();
+}
+
+TFrRepHoja_ANOTACION::TFrRepHoja_ANOTACION(const login::LeagueContext& league, JuegoInput input)
+    : frame(league), input_(std::move(input)) {
+    QryEstadisticas.setSql(competition::sqlHojaAnotacion());
+    QryResultados.setSql(competition::sqlEncabezadoJuego());
+}
+
+report::Document TFrRepHoja_ANOTACION::run() {
+    return frame.run(
+        {QryEstadisticas, {&QryResultados}},
+        [&](db::Query& q) {
+            q.setParam(QStringLiteral("Xnum_Juego"), input_.numJuego);
+            competition::abrirEncabezadoJuego(QryResultados, input_.serie, input_.numJuego);
+        },
+        [this] { return definition(); });
+}
+
+report::ReportDefinition TFrRepHoja_ANOTACION::definition() const {
+    report::ReportDefinition def;
+    def.title = QStringLiteral("HOJA DE ANOTACION");
+    def.page.orientation = report::Orientation::Landscape;
+    const double width = def.page.contentWidth();
+    def.pageHeader = sheetHeader(frame, def.page, QryResultados);
+    def.groups.push_back(clubGroup(width));
+    def.detail = batterBand(width);
+    def.summary = pitchersBand();
     def.pageFooters.push_back(frame.pageFooter(def.page));
     return def;
 }

@@ -1,0 +1,76 @@
+// kelmaro-cli's text of the game and standings reports on the demo league, against the texts kept in
+// golden/: a change in what the reports print shows here. The print date and time are masked.
+#include "demo/DemoSetup.h"
+#include "support/CentralFixture.h"
+#include "support/CliRun.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(no se pudo leer)");
+}
+
+QString masked(QString text) {
+    static const QRegularExpression printedAt(QStringLiteral("\\d{2}/\\d{2}/\\d{4}\\t\\d{2}:\\d{2}:\\d{2}"));
+    return text.replace(printedAt, QStringLiteral("dd/MM/yyyy\thh:mm:ss"));
+}
+
+} // namespace
+
+TEST(Golden, DemoLeagueReportsPrintAsKept) {
+    QTemporaryDir dir;
+    demo::DemoOptions options;
+    options.server = testsupport::serverSettings();
+    options.centralDatabase = QStringLiteral("t_golden_central");
+    options.leagueDatabasePrefix = QStringLiteral("t_golden_");
+    options.webRoot = dir.filePath("web");
+    options.schemaDir = testsupport::sourcePath("db");
+    options.workDir = dir.filePath("work");
+    options.today = QDate(2026, 12, 1);
+    struct Drop {
+        ~Drop() {
+            testsupport::runSqlScript(
+                {}, "DROP DATABASE IF EXISTS t_golden_central;"
+                    "DROP DATABASE IF EXISTS t_golden_01; DROP DATABASE IF EXISTS t_golden_02;");
+        }
+    } drop;
+    demo::DemoSetup(options).run();
+
+    config::Settings settings;
+    const testsupport::ServicesEnv& env = testsupport::services();
+    settings.centralServer = QStringLiteral("%1:%2").arg(env.dbHost).arg(env.dbPort);
+    settings.centralDatabase = options.centralDatabase;
+    settings.centralUser = env.dbUser;
+    settings.centralPassword = env.dbPassword;
+    settings.aesKey = options.aesKey;
+    settings.webBaseUrl = "http://" + closedServer(); // no pictures: the texts are what is compared
+    const QString ini = writeCliSettings(dir.path(), settings);
+    ASSERT_FALSE(ini.isEmpty());
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[report]\ncontact_line=\"Tel. 809-555-0100 / www.kelmaro.example / demo@kelmaro.example\"\n");
+    file.close();
+    qputenv("KELMARO_GOLDEN_PW", options.adminPassword.toUtf8());
+
+    const std::pair<const char*, QStringList> reports[] = {
+        {"standing-points", {"--category", "1", "--series", "2026-01", "--division", "1"}},
+        {"boxscore", {"--series", "2026-01", "--game", "350"}},
+        {"scoresheet", {"--series", "2026-01", "--game", "350"}},
+    };
+    for (const auto& [name, selection] : reports) {
+        const QString out = dir.filePath(QString::fromLatin1(name) + ".txt");
+        const CliResult r = runCli(QStringList{"--config", ini, "--user", "7", "--password-env",
+                                               "KELMARO_GOLDEN_PW", "--league", "01", "report", name} +
+                                   selection + QStringList{"--out", out, "--format", "text"});
+        ASSERT_EQ(r.rc, 0) << name << ": " << r.err.toStdString();
+        EXPECT_EQ(masked(readText(out)),
+                  readText(testsupport::sourcePath(QStringLiteral("tests/cli/golden/%1.txt").arg(name))))
+            << name;
+    }
+}
