@@ -121,6 +121,7 @@ void TFrmPrincipal::createPages() {
             ui::guarded([this] { Estadisticas->Tab_EstadisticasShow(); });
     });
     Resultados->verReporte = [this](const QString& name) { verReporte(name); };
+    Estadisticas->verReporte = [this](const QString& name) { verReporte(name); };
 }
 
 void TFrmPrincipal::verReporte(const QString& name) {

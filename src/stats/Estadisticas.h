@@ -5,6 +5,7 @@
 #include "stats/StatsData.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -49,6 +50,10 @@ public:
 
     // A league was connected: its categories, and the years and series of the first one.
     void abrirLiga(const login::LeagueContext& league);
+    const login::LeagueContext& league() const { return league_; }
+
+    // Shows a report of the table of reports on the current selection; the program sets it.
+    std::function<void(const QString& name)> verReporte;
     void Tab_EstadisticasShow();
     void CB_CATEGORIAS02Change();
     void GRID_YEARSClickCell(int row);
