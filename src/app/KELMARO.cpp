@@ -1,6 +1,7 @@
 // The program's entry: settings, the forms (each created once, in order), the main window.
 #include "app/Principal.h"
 #include "app/Splash.h"
+#include "app/Traducciones.h"
 #include "catalog/Catalog.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
@@ -11,22 +12,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KELMARO"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELMARO"));
 
-    // Qt's own dialogs (files, printing, the grid filter) speak the program's language.
-    QLocale::setDefault(QLocale(QLocale::Spanish));
-    QTranslator qtSpanish;
-    if (qtSpanish.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtSpanish);
+    instalarTraduccionesQt();
     catalog::registerReports();
 
     QCommandLineParser args;

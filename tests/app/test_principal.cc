@@ -1,4 +1,5 @@
 #include "app/Principal.h"
+#include "app/Traducciones.h"
 #include "catalog/Catalog.h"
 #include "competition/Resultados.h"
 #include "login/DataModulo.h"
@@ -227,4 +228,33 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
     QTest::keyClick(dialog.EditClave, Qt::Key_Enter);
     EXPECT_EQ(dialog.XpermiteAcceso, "Si");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(Principal, QtDialogsSpeakSpanish) {
+    ASSERT_TRUE(instalarTraduccionesQt());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), "&Guardar");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+}
+
+// A league whose server is down: the connection message, then the server's error once; the dialog stays
+// open and another league connects.
+TEST(Principal, DownLeagueServerGivesOneMessageAndOneError) {
+    CentralFixture fixture;
+    ScopedUi scripted;
+    Program program(fixture.settings());
+    EXPECT_FALSE(program.leagues.Btn_ReporteJuegos->isEnabled()); // not wired in this version
+    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+        d->EditUserID->setText("7");
+        d->EditClave->setText("Secreta1");
+        d->BTn_Entrar->click();
+    });
+    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
+        pickLeague(d, "Gamma Liga");
+        pickLeague(d, "Beta Liga");
+    });
+    program.principal.FormShow();
+    EXPECT_EQ(scripted.messages(),
+              QStringList{"Error al Conectar con la Base de Datos, revise Internet.!!!"});
+    EXPECT_EQ(scripted.errors().size(), 1);
+    EXPECT_EQ(program.principal.Panel_Superior->text(), "Beta Liga");
 }

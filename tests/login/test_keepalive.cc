@@ -1,9 +1,12 @@
 #include "login/DataModulo.h"
 #include "login/LeagueChoice.h"
 #include "login/LoginCheck.h"
+#include "login/Session.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkInProgress.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/CentralFixture.h"
+#include "support/ScopedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +64,43 @@ TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
     EXPECT_TRUE(dm.ZOV_Connection.ping());
     EXPECT_EQ(scripted.errors().size(), 1);
     ui::install(previous);
+}
+
+// A tick that comes while a report is being prepared (a picture's wait runs a nested event loop) leaves
+// the connections alone; the next one does its work.
+TEST(KeepAlive, NoTickWhileAReportIsPrepared) {
+    CentralFixture fixture;
+    ScopedUi scripted;
+    TDMtablas dm(fixture.settings());
+    login::Session session(dm);
+    ASSERT_TRUE(session.logIn("7", "Secreta1"));
+    ASSERT_TRUE(session.connectLeague("T1"));
+    killOnServer(dm.LIGA_CONNETION);
+    {
+        const db::WorkInProgress report;
+        EXPECT_TRUE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
+        EXPECT_FALSE(dm.LIGA_CONNETION.ping());
+    }
+    EXPECT_TRUE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
+    EXPECT_TRUE(dm.LIGA_CONNETION.ping());
+    EXPECT_TRUE(scripted.log.isEmpty());
+}
+
+// The three connections carry the installation's time-outs, the league's after it is connected too.
+TEST(KeepAlive, ConnectionsCarryTheTimeOuts) {
+    CentralFixture fixture;
+    ScopedUi scripted;
+    config::Settings settings = fixture.settings();
+    settings.connectTimeoutSeconds = 4;
+    settings.readTimeoutSeconds = 17;
+    settings.writeTimeoutSeconds = 23;
+    TDMtablas dm(settings);
+    login::Session session(dm);
+    ASSERT_TRUE(session.logIn("7", "Secreta1"));
+    ASSERT_TRUE(session.connectLeague("T1"));
+    for (db::Connection* c : {&dm.ACCESS_CONNETION, &dm.ZOV_Connection, &dm.LIGA_CONNETION}) {
+        EXPECT_EQ(c->settings().connectTimeoutSeconds, 4) << c->name().toStdString();
+        EXPECT_EQ(c->settings().readTimeoutSeconds, 17) << c->name().toStdString();
+        EXPECT_EQ(c->settings().writeTimeoutSeconds, 23) << c->name().toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include "support/ScopedUi.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,6 +119,10 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     QAbstractItemModel* bateo = page.Grid_EstadisticasBATEO->model();
     ASSERT_EQ(bateo->rowCount(), 2);
     EXPECT_EQ(column(bateo, 0), (QStringList{"Dos, Beto", "Uno, Ana"}));
+    // Names are never cut: the columns fit their contents, not a fixed width.
+    ui::FilterGrid* grid = page.Grid_EstadisticasBATEO;
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("Dos, Beto"));
+    EXPECT_LT(grid->columnWidth(1), grid->horizontalHeader()->defaultSectionSize()); // "J": narrow
     EXPECT_EQ(bateo->headerData(2, Qt::Horizontal).toString(), "AP");
     EXPECT_EQ(column(bateo, 17), (QStringList{"250", "500"})); // AVG
     QAbstractItemModel* picheo = page.Grid_EstadisticasPICHEO->model();

@@ -48,6 +48,8 @@ bool ColumnFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourc
 
 FilterGrid::FilterGrid(QWidget* parent) : QTableView(parent), filter_(new ColumnFilterModel(this)) {
     QTableView::setModel(filter_);
+    // Columns follow their contents whenever the rows are read again, so names are never cut.
+    connect(filter_, &QAbstractItemModel::modelReset, this, [this] { resizeColumnsToContents(); });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,6 +63,7 @@ FilterGrid::FilterGrid(QWidget* parent) : QTableView(parent), filter_(new Column
 void FilterGrid::setSourceModel(QAbstractItemModel* model) {
     filter_->clearAll();
     filter_->setSourceModel(model);
+    resizeColumnsToContents();
 }
 
 int FilterGrid::currentSourceRow() const {

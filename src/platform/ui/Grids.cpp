@@ -5,8 +5,22 @@
 
 namespace ui {
 
+namespace {
+// Columns follow their contents each time the rows are read again, so names are never cut.
+class ReadOnlyGrid : public QTableView {
+public:
+    void setModel(QAbstractItemModel* model) override {
+        if (this->model())
+            disconnect(this->model(), nullptr, this, nullptr);
+        QTableView::setModel(model);
+        if (model)
+            connect(model, &QAbstractItemModel::modelReset, this, [this] { resizeColumnsToContents(); });
+    }
+};
+} // namespace
+
 QTableView* readOnlyGrid(const QString& objectName) {
-    auto* grid = new QTableView;
+    auto* grid = new ReadOnlyGrid;
     grid->setObjectName(objectName);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
