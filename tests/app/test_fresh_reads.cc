@@ -24,10 +24,8 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
  ('101','2022-03-01','2022-01',1,'1',1,4,4,0,1,1,0,0,0,0,0,0,0,0,0,0);
 )");
     ScopedUi scripted;
-    TDMtablas dm(fixture.settings());
-    login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", "Secreta1"));
-    ASSERT_TRUE(session.connectLeague("T1"));
+    OpenSession open(fixture.settings());
+    login::Session& session = open.session;
     const login::LeagueContext league = session.context();
 
     competition::ResultsData results;

@@ -71,10 +71,8 @@ TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
 TEST(KeepAlive, NoTickWhileAReportIsPrepared) {
     CentralFixture fixture;
     ScopedUi scripted;
-    TDMtablas dm(fixture.settings());
-    login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", "Secreta1"));
-    ASSERT_TRUE(session.connectLeague("T1"));
+    OpenSession open(fixture.settings());
+    TDMtablas& dm = open.dm;
     killOnServer(dm.LIGA_CONNETION);
     {
         const db::WorkInProgress report;
@@ -94,10 +92,8 @@ TEST(KeepAlive, ConnectionsCarryTheTimeOuts) {
     settings.connectTimeoutSeconds = 4;
     settings.readTimeoutSeconds = 17;
     settings.writeTimeoutSeconds = 23;
-    TDMtablas dm(settings);
-    login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", "Secreta1"));
-    ASSERT_TRUE(session.connectLeague("T1"));
+    OpenSession open(settings);
+    TDMtablas& dm = open.dm;
     for (db::Connection* c : {&dm.ACCESS_CONNETION, &dm.ZOV_Connection, &dm.LIGA_CONNETION}) {
         EXPECT_EQ(c->settings().connectTimeoutSeconds, 4) << c->name().toStdString();
         EXPECT_EQ(c->settings().readTimeoutSeconds, 17) << c->name().toStdString();

@@ -51,10 +51,8 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
 UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHERE NumJuego = 1;
 )");
     ScopedUi scripted;
-    TDMtablas dm(fixture.settings());
-    login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", "Secreta1"));
-    ASSERT_TRUE(session.connectLeague("T1"));
+    OpenSession open(fixture.settings());
+    login::Session& session = open.session;
 
     league::SeleccionActual seleccion;
     TabEstadisticas page(seleccion);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTcpServer>
+#include <stdexcept>
 
 QString closedServer() {
     QTcpServer probe;
@@ -10,6 +11,13 @@ QString closedServer() {
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("127.0.0.1:%1").arg(port);
+}
+
+OpenSession::OpenSession(const config::Settings& settings, const QString& codigoLiga)
+    : dm(settings), session(dm) {
+    if (!session.logIn(QStringLiteral("7"), QStringLiteral("Secreta1")) || !session.connectLeague(codigoLiga))
+        throw std::runtime_error("no se pudo abrir la sesion de prueba en la liga " +
+                                 codigoLiga.toStdString());
 }
 
 CentralFixture::CentralFixture(bool ownLeagueForT2) {

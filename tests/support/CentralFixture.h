@@ -1,5 +1,7 @@
 #pragma once
 
+#include "login/DataModulo.h"
+#include "login/Session.h"
 #include "platform/config/Settings.h"
 #include "support/Services.h"
 
@@ -25,6 +27,14 @@ struct CentralFixture {
 
 private:
     QString closedPort_;
+};
+
+// User 7 logged in and a league connected, through the session the program uses. Fails the test (throws)
+// when either step is refused.
+struct OpenSession {
+    explicit OpenSession(const config::Settings& settings, const QString& codigoLiga = QStringLiteral("T1"));
+    TDMtablas dm;
+    login::Session session;
 };
 
 // A server address on which nothing listens.
