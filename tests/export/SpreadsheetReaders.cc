@@ -38,6 +38,20 @@ for s in book.sheets():
 json.dump(out, sys.stdout)
 )";
 
+const char* kXlrdShapes = R"(
+import json, sys, xlrd
+out = []
+for path in sys.argv[1:]:
+    book = xlrd.open_workbook(path, on_demand=True)
+    sheets = []
+    for i in range(book.nsheets):
+        s = book.sheet_by_index(i)
+        sheets.append({"name": s.name, "rows": s.nrows, "first": s.row_values(0) if s.nrows else []})
+        book.unload_sheet(i)
+    out.append(sheets)
+json.dump(out, sys.stdout)
+)";
+
 QByteArray run(const QString& program, const QStringList& args, int timeoutMs) {
     QProcess p;
     p.start(program, args);
@@ -76,6 +90,25 @@ QList<XlrdSheet> readXlrd(const QString& path) {
         sheets << sheet;
     }
     return sheets;
+}
+
+QList<QList<XlrdShape>> readXlrdShapes(const QStringList& paths) {
+    const QByteArray json =
+        run(QStringLiteral("/usr/bin/python3"), QStringList{"-c", kXlrdShapes} + paths, 600000);
+    QList<QList<XlrdShape>> files;
+    for (const QJsonValue& f : QJsonDocument::fromJson(json).array()) {
+        QList<XlrdShape> sheets;
+        for (const QJsonValue& s : f.toArray()) {
+            XlrdShape shape{s["name"].toString(), s["rows"].toInt(), {}};
+            for (const QJsonValue& v : s["first"].toArray())
+                shape.firstRow << v.toVariant();
+            sheets << shape;
+        }
+        files << sheets;
+    }
+    if (files.size() != paths.size())
+        throw std::runtime_error("xlrd did not read every file");
+    return files;
 }
 
 QList<QStringList> parseCsv(const QString& text) {

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testexport {
 
@@ -16,6 +22,14 @@ struct XlrdSheet {
     QList<QVariantList> rows;
 };
 QList<XlrdSheet> readXlrd(const QString& path);
+
+// For many files at once (one xlrd run): each sheet's name, row count and first row.
+struct XlrdShape {
+    QString name;
+    int rows = 0;
+    QVariantList firstRow;
+};
+QList<QList<XlrdShape>> readXlrdShapes(const QStringList& paths);
 
 // Every sheet of every file through LibreOffice (one run for all files): per file, per sheet, the rows
 // as the CSV has them.
