@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/export/ExportError.h"
-#include "platform/export/RowSource.h"
+#include "platform/export/ServerRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,43 +95,21 @@ QString leagueFolder(const BackupRequest& request, bool* created) {
     return folder;
 }
 
-// The table's rows as they stream from the server. At the end the server confirms how many rows it
-// sent, so a connection lost halfway through fails here and the file is not written.
-exporting::RowSource tableRows(QSqlQuery& query, QSqlDatabase database,
-                               const std::function<void(qint64)>& onRows) {
-    exporting::RowSource source = exporting::queryRows(query);
-    source.next = [&query, database, onRows, inner = source.next,
-                   rows = qint64(0)](QVariantList& row) mutable {
-        if (inner(row)) {
-            if (++rows % kProgressEveryRows == 0)
-                onRows(rows);
-            return true;
-        }
-        if (query.lastError().isValid())
-            throw db::DbError(errorText(query.lastError()));
-        QSqlQuery sent(database);
-        if (!sent.exec(QStringLiteral("SELECT FOUND_ROWS()")) || !sent.next())
-            throw db::DbError(errorText(sent.lastError()));
-        if (sent.value(0).toLongLong() != rows)
-            throw db::DbError(QStringLiteral("Se leyeron %1 filas de %2 que envio el servidor.")
-                                  .arg(rows)
-                                  .arg(sent.value(0).toLongLong()));
-        return false;
-    };
-    return source;
-}
-
 TableBackup backupTable(db::Connection& league, const QString& table, const QString& path,
                         exporting::SpreadsheetFormat format, const std::function<void(qint64)>& onRows) {
     // A dropped connection shows before the table is read.
     if (!league.ping())
         throw db::DbError(QStringLiteral("Se perdio la conexion con la base de datos de la liga."));
-    QSqlDatabase database = league.database();
-    QSqlQuery QryTabla(database);
-    QryTabla.setForwardOnly(true);
-    if (!QryTabla.exec(QStringLiteral(" Select * from ") + quotedIdentifier(table)))
-        throw db::DbError(errorText(QryTabla.lastError()));
-    exporting::RowSource rows = tableRows(QryTabla, database, onRows);
+    // Rows come one at a time from the server and go straight to the file.
+    exporting::RowSource rows =
+        exporting::serverRows(league.database(), QStringLiteral(" Select * from ") + quotedIdentifier(table));
+    rows.next = [onRows, inner = rows.next, count = qint64(0)](QVariantList& row) mutable {
+        if (!inner(row))
+            return false;
+        if (++count % kProgressEveryRows == 0)
+            onRows(count);
+        return true;
+    };
     const exporting::WriteResult written = exporting::writeSpreadsheet(format, path, rows);
     TableBackup done;
     done.table = table;
@@ -175,6 +153,8 @@ BackupSummary backupLeague(db::Connection& league, const BackupRequest& request,
     try {
         const QString folder = leagueFolder(request, &summary.folderCreated);
         summary.folder = QDir::toNativeSeparators(folder + '/');
+        // The server waits on a slow client up to net_write_timeout while it streams a table to it.
+        exec(league.database(), QStringLiteral("SET SESSION net_write_timeout = 600"));
         SnapshotTransaction snapshot(league.database());
         const QStringList tables = tableNames(league);
         for (int i = 0; i < tables.size(); ++i) {

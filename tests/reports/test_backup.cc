@@ -161,7 +161,8 @@ TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
                   "INSERT INTO Calendario (ID, Serie, Fecha, Hora, Categoria, Cod_Vis, Nota) VALUES "
                   "(7, '2019-01', '2019-03-28', '13:05:00', 1, '01', 'Niños Ñ€'), (8, NULL, NULL, "
                   "NULL, NULL, NULL, NULL);"
-                  "INSERT INTO Equipos (Codigo, Logo) VALUES ('01', X'89504E47');");
+                  "INSERT INTO Equipos (Codigo, Logo) VALUES ('01', X'89504E47');"
+                  "INSERT INTO Numeritos (Fecha, Orden, IL) VALUES ('2019-03-28 13:05:07', 3.1, 5.666667);");
     QTemporaryDir root;
     reports::backupLeague(league.connection, request(root.path(), "Pequeña"));
 
@@ -185,6 +186,12 @@ TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
 
     const QList<testexport::XlrdSheet> teams = testexport::readXlrd(root.filePath("Pequeña/Equipos.xls"));
     EXPECT_EQ(teams[0].rows[1][league.columns("Equipos").indexOf("Logo")], QVariant("0x89504E47"));
+
+    const QList<testexport::XlrdSheet> lines = testexport::readXlrd(root.filePath("Pequeña/Numeritos.xls"));
+    const QStringList lineColumns = league.columns("Numeritos");
+    EXPECT_EQ(lines[0].rows[1][lineColumns.indexOf("Fecha")], QVariant("2019-03-28 13:05:07"));
+    EXPECT_EQ(lines[0].rows[1][lineColumns.indexOf("Orden")], QVariant(3.1));
+    EXPECT_EQ(lines[0].rows[1][lineColumns.indexOf("IL")], QVariant(5.666667));
 
     const QList<testexport::XlrdSheet> empty = testexport::readXlrd(root.filePath("Pequeña/Jugadores.xls"));
     ASSERT_EQ(empty.size(), 1);
@@ -256,8 +263,11 @@ TEST(Backup, AKilledConnectionStopsAtThatTableWithTheError) {
     ASSERT_GT(batters, 0);
     const struct {
         int table;
-        qint64 atRows; // 0: as the table starts
-    } cases[] = {{batters, 0}, {batters, 20000}, {0, 0}};
+        qint64 atRows;    // 0: as the table starts
+        const char* text; // in the error's text
+    } cases[] = {{batters, 0, "Se perdio la conexion"},
+                 {batters, 20000, "connection"},
+                 {0, 0, "Se perdio la conexion"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.table).arg(c.atRows).toStdString());
         db::Connection victim("bkvictim");
@@ -280,7 +290,7 @@ TEST(Backup, AKilledConnectionStopsAtThatTableWithTheError) {
         } catch (const BackupError& e) {
             EXPECT_TRUE(killed);
             EXPECT_EQ(e.table(), tables[c.table]);
-            EXPECT_FALSE(e.text().isEmpty());
+            EXPECT_TRUE(e.text().contains(c.text, Qt::CaseInsensitive)) << e.text().toStdString();
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Backup detenido en la tabla " +
                                                                tables[c.table] + ": "));
             ASSERT_EQ(int(e.done().tables.size()), c.table);

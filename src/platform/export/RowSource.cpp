@@ -3,9 +3,6 @@
 #include "platform/export/Cell.h"
 
 #include <QAbstractItemModel>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <memory>
 
 namespace exporting {
 
@@ -28,36 +25,6 @@ RowSource modelRows(const QAbstractItemModel& model, const QList<int>& columns) 
             }
         }
         ++row;
-        return true;
-    };
-    return source;
-}
-
-RowSource queryRows(QSqlQuery& query) {
-    RowSource source;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        source.headings << record.fieldName(i);
-    const int count = record.count();
-    source.next = [&query, count](QVariantList& values) {
-        if (!query.next())
-            return false;
-        values.clear();
-        for (int i = 0; i < count; ++i)
-            values << query.value(i);
-        return true;
-    };
-    return source;
-}
-
-RowSource listRows(QStringList headings, QList<QVariantList> rows) {
-    RowSource source;
-    source.headings = std::move(headings);
-    auto shared = std::make_shared<QList<QVariantList>>(std::move(rows));
-    source.next = [shared, i = qsizetype(0)](QVariantList& values) mutable {
-        if (i >= shared->size())
-            return false;
-        values = shared->at(i++);
         return true;
     };
     return source;

@@ -6,7 +6,6 @@
 #include <functional>
 
 class QAbstractItemModel;
-class QSqlQuery;
 
 namespace exporting {
 
@@ -21,11 +20,5 @@ struct RowSource {
 // The rows of a grid model as the grid shows them, for the given columns in that order (the visible
 // ones). Texts that are plain decimals ("12", "0.305") are written as numbers.
 RowSource modelRows(const QAbstractItemModel& model, const QList<int>& columns);
-
-// The rows of an executed query (forward-only works): field names as headings, values as read.
-RowSource queryRows(QSqlQuery& query);
-
-// A fixed table, for small exports and tests.
-RowSource listRows(QStringList headings, QList<QVariantList> rows);
 
 } // namespace exporting
