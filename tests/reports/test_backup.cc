@@ -61,20 +61,30 @@ struct League {
 };
 
 // The 2019 season, loaded once for the program, plus a view and a table whose name needs quoting and
-// cannot be a file name as it stands.
+// cannot be a file name as it stands. Dropped when the tests are over.
+League* seasonLeague = nullptr;
+
 League& season() {
-    static League* league = [] {
-        auto* l = new League("bkmlb");
-        league::LeagueLoader().loadFolder(l->connection, QStringLiteral(KELMARO_SHARED_DATA_DIR "/mlb2019"));
-        l->database.exec(
+    if (!seasonLeague) {
+        seasonLeague = new League("bkmlb");
+        league::LeagueLoader().loadFolder(seasonLeague->connection,
+                                          QStringLiteral(KELMARO_SHARED_DATA_DIR "/mlb2019"));
+        seasonLeague->database.exec(
             "CREATE VIEW EquiposPorDivision AS SELECT Cod_Division, COUNT(*) AS Equipos FROM Equipos "
             "GROUP BY Cod_Division;"
             "CREATE TABLE `Rara``s/..:x` (Id INT, Nota VARCHAR(20));"
             "INSERT INTO `Rara``s/..:x` VALUES (1, 'uno'), (2, NULL);");
-        return l;
-    }();
-    return *league;
+    }
+    return *seasonLeague;
 }
+
+struct DropSeason : ::testing::Environment {
+    void TearDown() override {
+        delete seasonLeague;
+        seasonLeague = nullptr;
+    }
+};
+[[maybe_unused]] const auto* const dropSeason = ::testing::AddGlobalTestEnvironment(new DropSeason);
 
 BackupRequest request(const QString& root, const QString& league = QStringLiteral("MLB 2019"),
                       SpreadsheetFormat format = SpreadsheetFormat::Xls) {
@@ -220,6 +230,21 @@ TEST(Backup, ASecondRunReplacesTheFilesAndKeepsThoseOfDroppedTables) {
     expected << "Extra.xls";
     expected.sort();
     EXPECT_EQ(QDir(root.filePath("MLB 2019")).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+// All tables are read in the snapshot of the run's start: a row written meanwhile is not in the files.
+TEST(Backup, RowsWrittenDuringTheRunAreNotCopied) {
+    League league("bksnapshot", "CREATE TABLE Cambios (Id INT); INSERT INTO Cambios VALUES (1);");
+    QTemporaryDir root;
+    bool written = false;
+    reports::backupLeague(league.connection, request(root.path()), [&](const BackupProgress&) {
+        if (!written)
+            league.database.exec("INSERT INTO Cambios VALUES (2);");
+        written = true;
+    });
+    EXPECT_EQ(league.scalar("SELECT COUNT(*) FROM Cambios").toInt(), 2);
+    EXPECT_EQ(testexport::readXlrd(root.filePath("MLB 2019/Cambios.xls"))[0].rows,
+              (QList<QVariantList>{{"Id"}, {1.0}}));
 }
 
 TEST(Backup, LeagueNamesStayOneFolderInsideTheRoot) {

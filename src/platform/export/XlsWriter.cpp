@@ -8,10 +8,10 @@
 #include "platform/export/Spreadsheet.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 
 namespace exporting {
@@ -22,7 +22,7 @@ constexpr int kColumnsPerSheet = 256;
 constexpr qsizetype kMaxRecordData = 8224;
 constexpr quint16 kCellXf = 15; // the first cell XF after the 15 style XFs
 
-// Recently seen short strings share one SST entry; the table is bounded so memory stays flat.
+// Short strings share one SST entry; only the first ones met are remembered, so memory stays flat.
 constexpr qsizetype kSharedStringsCached = 16384;
 constexpr qsizetype kSharedStringMaxChars = 64;
 
