@@ -55,8 +55,9 @@ void setPaper(QPagedPaintDevice& device, const QSizeF& size) {
     device.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
-} // namespace
 
+// Appends an incremental update to a finished PDF that gives it a new information dictionary.
+// Returns the PDF unchanged when its trailer cannot be read.
 QByteArray withInfo(const QByteArray& pdf, const PdfProperties& p, const QDateTime& created) {
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     const qsizetype trailer = pdf.lastIndexOf("trailer", startxref);
@@ -94,6 +95,7 @@ QByteArray withInfo(const QByteArray& pdf, const PdfProperties& p, const QDateTi
     out += ">>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return out;
 }
+} // namespace
 
 void writePdfFile(const report::Document& document, const PdfProperties& properties, const QString& path) {
     const QDateTime created =
