@@ -1,0 +1,130 @@
+#include "platform/export/ServerRows.h"
+
+#include "platform/db/DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <memory>
+#include <mysql.h>
+
+namespace exporting {
+
+namespace {
+constexpr unsigned kBinaryCharset = 63;
+
+MYSQL* nativeHandle(const QSqlDatabase& database) {
+    // The driver's handle is a MYSQL*, named after the struct behind that typedef in MariaDB's headers.
+    const QVariant handle = database.isOpen() ? database.driver()->handle() : QVariant();
+    const char* type = handle.isValid() ? handle.typeName() : "";
+    if (qstrcmp(type, "MYSQL*") != 0 && qstrcmp(type, "st_mysql*") != 0)
+        throw db::DbError(QStringLiteral("La conexion no es una conexion abierta a MySQL o MariaDB."));
+    return *static_cast<MYSQL* const*>(handle.constData());
+}
+
+db::DbError serverError(MYSQL* mysql) {
+    return db::DbError(QString::fromUtf8(mysql_error(mysql)));
+}
+
+// A value of the text protocol as Qt's driver would give it.
+QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long length) {
+    if (!data)
+        return {};
+    const QByteArray bytes(data, qsizetype(length));
+    const QString text = QString::fromUtf8(bytes);
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        if (field.flags & UNSIGNED_FLAG)
+            return text.toULongLong();
+        return text.toLongLong();
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return text.toDouble();
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        return date.isValid() ? QVariant(date) : QVariant(text); // "0000-00-00" stays as the server wrote it
+    }
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: {
+        const QDateTime time = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
+        return time.isValid() ? QVariant(time) : QVariant(text);
+    }
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+        if (field.charsetnr == kBinaryCharset)
+            return bytes;
+        return text;
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_GEOMETRY:
+        return bytes;
+    default:
+        return text;
+    }
+}
+
+// The result being read; freeing it reads off what the server still had to send.
+struct Stream {
+    MYSQL* mysql = nullptr;
+    MYSQL_RES* result = nullptr;
+    ~Stream() { close(); }
+    void close() {
+        if (result)
+            mysql_free_result(result);
+        result = nullptr;
+    }
+};
+} // namespace
+
+RowSource serverRows(QSqlDatabase database, const QString& sql) {
+    auto stream = std::make_shared<Stream>();
+    stream->mysql = nativeHandle(database);
+    const QByteArray statement = sql.toUtf8();
+    if (mysql_real_query(stream->mysql, statement.constData(), statement.size()) != 0)
+        throw serverError(stream->mysql);
+    stream->result = mysql_use_result(stream->mysql);
+    RowSource source;
+    if (!stream->result) {
+        if (mysql_field_count(stream->mysql) != 0)
+            throw serverError(stream->mysql);
+        source.next = [](QVariantList&) { return false; }; // a statement without rows
+        return source;
+    }
+    const unsigned columns = mysql_num_fields(stream->result);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(stream->result);
+    for (unsigned i = 0; i < columns; ++i)
+        source.headings << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    source.next = [stream, columns, fields](QVariantList& values) {
+        if (!stream->result)
+            return false;
+        const MYSQL_ROW row = mysql_fetch_row(stream->result);
+        if (!row) {
+            const bool failed = mysql_errno(stream->mysql) != 0;
+            const db::DbError error = serverError(stream->mysql);
+            stream->close();
+            if (failed)
+                throw error;
+            return false;
+        }
+        const unsigned long* lengths = mysql_fetch_lengths(stream->result);
+        values.clear();
+        for (unsigned i = 0; i < columns; ++i)
+            values << decoded(fields[i], row[i], lengths[i]);
+        return true;
+    };
+    return source;
+}
+
+} // namespace exporting

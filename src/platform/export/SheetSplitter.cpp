@@ -1,0 +1,48 @@
+#include "platform/export/SheetSplitter.h"
+
+#include "platform/export/ExportError.h"
+
+namespace exporting {
+
+namespace {
+void checkWidth(qsizetype columns, int maxColumns) {
+    if (columns > maxColumns)
+        throw ExportError(
+            QStringLiteral("La tabla tiene %1 columnas; una hoja de este tipo de archivo admite %2.")
+                .arg(columns)
+                .arg(maxColumns));
+}
+} // namespace
+
+WriteResult splitIntoSheets(RowSource& rows, quint32 rowsPerSheet, int maxColumns, SheetSink& sink) {
+    checkWidth(rows.headings.size(), maxColumns);
+    WriteResult result;
+    std::vector<Cell> headings;
+    for (const QString& h : rows.headings)
+        headings.push_back(toCell(h));
+
+    std::vector<Cell> cells;
+    QVariantList values;
+    bool have = rows.next(values);
+    do {
+        sink.beginSheet(result.sheets);
+        sink.writeRow(0, headings);
+        quint32 r = 1;
+        for (; have && r < rowsPerSheet; ++r) {
+            checkWidth(values.size(), maxColumns);
+            cells.clear();
+            for (const QVariant& v : std::as_const(values)) {
+                cells.push_back(toCell(v));
+                result.truncatedCells += cells.back().truncated ? 1 : 0;
+            }
+            sink.writeRow(r, cells);
+            ++result.rows;
+            have = rows.next(values);
+        }
+        sink.endSheet();
+        ++result.sheets;
+    } while (have);
+    return result;
+}
+
+} // namespace exporting

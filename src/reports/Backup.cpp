@@ -1,0 +1,187 @@
+#include "reports/Backup.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/export/ExportError.h"
+#include "platform/export/ServerRows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+constexpr qint64 kProgressEveryRows = 5000;
+constexpr int kMaxNameChars = 100;
+
+QString errorText(const QSqlError& e) {
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.driverText().trimmed() : text;
+}
+
+QString quotedIdentifier(QString name) {
+    return '`' + name.replace('`', QStringLiteral("``")) + '`';
+}
+
+void exec(QSqlDatabase database, const QString& sql) {
+    QSqlQuery q(database);
+    if (!q.exec(sql))
+        throw db::DbError(errorText(q.lastError()));
+}
+
+// Every table is read in one snapshot, so the files show the database at one moment. Rolled back when
+// the backup stops; only reads happen, so nothing is lost either way.
+class SnapshotTransaction {
+public:
+    explicit SnapshotTransaction(QSqlDatabase database) : database_(std::move(database)) {
+        exec(database_, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        exec(database_, QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+    }
+    ~SnapshotTransaction() {
+        if (committed_)
+            return;
+        QSqlQuery q(database_);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    SnapshotTransaction(const SnapshotTransaction&) = delete;
+    SnapshotTransaction& operator=(const SnapshotTransaction&) = delete;
+
+    // A read-only commit fails only on a lost connection; the files are complete by then.
+    void commit() {
+        QSqlQuery q(database_);
+        committed_ = q.exec(QStringLiteral("COMMIT"));
+    }
+
+private:
+    QSqlDatabase database_;
+    bool committed_ = false;
+};
+
+QStringList tableNames(db::Connection& league) {
+    QString database = league.settings().database.trimmed();
+    if (database.isEmpty()) {
+        QSqlQuery q(league.database());
+        if (!q.exec(QStringLiteral("SELECT DATABASE()")) || !q.next())
+            throw db::DbError(errorText(q.lastError()));
+        database = q.value(0).toString();
+    }
+    db::Query QryTablasDB(QStringLiteral("QryTablasDB"));
+    QryTablasDB.setConnection(&league);
+    QryTablasDB.setSql(QStringList{QStringLiteral("SELECT table_name"),
+                                   QStringLiteral("FROM information_schema.tables"),
+                                   QStringLiteral("WHERE table_schema =:XbasedeDatos")});
+    QryTablasDB.setParam(QStringLiteral("XbasedeDatos"), database);
+    QryTablasDB.open();
+    QStringList names;
+    for (QryTablasDB.first(); !QryTablasDB.eof(); QryTablasDB.next())
+        names << QryTablasDB.text(QStringLiteral("table_name"));
+    return names;
+}
+
+// The folder of the league's files, made when missing.
+QString leagueFolder(const BackupRequest& request, bool* created) {
+    if (request.rootFolder.trimmed().isEmpty())
+        throw db::DbError(QStringLiteral("No se ha indicado la carpeta de los backups ([backup] folder)."));
+    const QDir root(request.rootFolder);
+    const QString folder = root.absoluteFilePath(safeFileName(request.leagueName));
+    *created = !QFileInfo(folder).isDir();
+    if (*created && !QDir().mkpath(folder))
+        throw db::DbError(
+            QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
+    return folder;
+}
+
+TableBackup backupTable(db::Connection& league, const QString& table, const QString& path,
+                        exporting::SpreadsheetFormat format, const std::function<void(qint64)>& onRows) {
+    // A dropped connection shows before the table is read.
+    if (!league.ping())
+        throw db::DbError(QStringLiteral("Se perdio la conexion con la base de datos de la liga."));
+    // Rows come one at a time from the server and go straight to the file.
+    exporting::RowSource rows =
+        exporting::serverRows(league.database(), QStringLiteral(" Select * from ") + quotedIdentifier(table));
+    rows.next = [onRows, inner = rows.next, count = qint64(0)](QVariantList& row) mutable {
+        if (!inner(row))
+            return false;
+        if (++count % kProgressEveryRows == 0)
+            onRows(count);
+        return true;
+    };
+    const exporting::WriteResult written = exporting::writeSpreadsheet(format, path, rows);
+    TableBackup done;
+    done.table = table;
+    done.file = QDir::toNativeSeparators(path);
+    done.rows = written.rows;
+    done.sheets = written.sheets;
+    done.truncatedCells = written.truncatedCells;
+    done.bytes = QFileInfo(path).size();
+    return done;
+}
+} // namespace
+
+BackupError::BackupError(QString table, QString text, BackupSummary done)
+    : std::runtime_error(
+          (table.isEmpty() ? text : QStringLiteral("Backup detenido en la tabla %1: %2").arg(table, text))
+              .toStdString()),
+      table_(std::move(table)), text_(std::move(text)), done_(std::move(done)) {}
+
+QString safeFileName(const QString& name) {
+    QString safe =
+        name.left(name.size() > kMaxNameChars && name[kMaxNameChars - 1].isHighSurrogate() ? kMaxNameChars - 1
+                                                                                           : kMaxNameChars);
+    for (QChar& c : safe)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    for (qsizetype i = 0; i < safe.size() && (safe[i] == u'.' || safe[i] == u' '); ++i)
+        safe[i] = u'_';
+    for (qsizetype i = safe.size() - 1; i >= 0 && (safe[i] == u'.' || safe[i] == u' '); --i)
+        safe[i] = u'_';
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(safe).hasMatch())
+        safe.prepend(u'_');
+    return safe.isEmpty() ? QStringLiteral("_") : safe;
+}
+
+BackupSummary backupLeague(db::Connection& league, const BackupRequest& request,
+                           const BackupProgressFn& progress) {
+    BackupSummary summary;
+    QString current;
+    try {
+        const QString folder = leagueFolder(request, &summary.folderCreated);
+        summary.folder = QDir::toNativeSeparators(folder + '/');
+        // The server waits on a slow client up to net_write_timeout while it streams a table to it.
+        exec(league.database(), QStringLiteral("SET SESSION net_write_timeout = 600"));
+        SnapshotTransaction snapshot(league.database());
+        const QStringList tables = tableNames(league);
+        for (int i = 0; i < tables.size(); ++i) {
+            current = tables[i];
+            BackupProgress step{i + 1, int(tables.size()), current, 0, false};
+            if (progress)
+                progress(step);
+            const QString path =
+                QDir(folder).filePath(safeFileName(current) + exporting::fileExtension(request.format));
+            TableBackup done = backupTable(league, current, path, request.format, [&](qint64 rows) {
+                step.rows = rows;
+                if (progress)
+                    progress(step);
+            });
+            step.rows = done.rows;
+            step.finished = true;
+            summary.tables.push_back(std::move(done));
+            if (progress)
+                progress(step);
+        }
+        snapshot.commit();
+    } catch (const db::DbError& e) {
+        throw BackupError(current, e.text(), summary);
+    } catch (const exporting::ExportError& e) {
+        throw BackupError(current, e.text(), summary);
+    }
+    return summary;
+}
+
+} // namespace reports

@@ -1,0 +1,330 @@
+// Backups of a league database: one spreadsheet file per table and view, read back by xlrd.
+#include "../export/SpreadsheetReaders.h"
+
+#include "league/LeagueLoader.h"
+#include "platform/db/Connection.h"
+#include "reports/Backup.h"
+#include "support/Services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using exporting::SpreadsheetFormat;
+using reports::BackupError;
+using reports::BackupProgress;
+using reports::BackupRequest;
+using reports::BackupSummary;
+
+namespace {
+
+// A league database on the private server with its own connection.
+struct League {
+    explicit League(const QString& prefix, const QString& setup = {})
+        : database(prefix, QStringList{"db/league.sql"}), connection(prefix) {
+        if (!setup.isEmpty())
+            database.exec(setup);
+        connection.setSettings(database.settings());
+        connection.connect();
+    }
+    QVariant scalar(const QString& sql) {
+        QSqlQuery q(connection.database());
+        if (!q.exec(sql) || !q.next())
+            throw std::runtime_error(q.lastError().text().toStdString());
+        return q.value(0);
+    }
+    QStringList list(const QString& sql) {
+        QSqlQuery q(connection.database());
+        if (!q.exec(sql))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QStringList tables() {
+        return list(
+            QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = '%1'")
+                .arg(database.name()));
+    }
+    QStringList columns(const QString& table) {
+        return list(
+            QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = '%1' "
+                           "AND table_name = '%2' ORDER BY ordinal_position")
+                .arg(database.name(), QString(table).replace('\'', "''")));
+    }
+    testsupport::ScratchDatabase database;
+    db::Connection connection;
+};
+
+// The 2019 season, loaded once for the program, plus a view and a table whose name needs quoting and
+// cannot be a file name as it stands. Dropped when the tests are over.
+League* seasonLeague = nullptr;
+
+League& season() {
+    if (!seasonLeague) {
+        seasonLeague = new League("bkmlb");
+        league::LeagueLoader().loadFolder(seasonLeague->connection,
+                                          QStringLiteral(KELMARO_SHARED_DATA_DIR "/mlb2019"));
+        seasonLeague->database.exec(
+            "CREATE VIEW EquiposPorDivision AS SELECT Cod_Division, COUNT(*) AS Equipos FROM Equipos "
+            "GROUP BY Cod_Division;"
+            "CREATE TABLE `Rara``s/..:x` (Id INT, Nota VARCHAR(20));"
+            "INSERT INTO `Rara``s/..:x` VALUES (1, 'uno'), (2, NULL);");
+    }
+    return *seasonLeague;
+}
+
+struct DropSeason : ::testing::Environment {
+    void TearDown() override {
+        delete seasonLeague;
+        seasonLeague = nullptr;
+    }
+};
+[[maybe_unused]] const auto* const dropSeason = ::testing::AddGlobalTestEnvironment(new DropSeason);
+
+BackupRequest request(const QString& root, const QString& league = QStringLiteral("MLB 2019"),
+                      SpreadsheetFormat format = SpreadsheetFormat::Xls) {
+    return {league, root, format};
+}
+
+QVariantList texts(const QStringList& l) {
+    QVariantList out;
+    for (const QString& s : l)
+        out << s;
+    return out;
+}
+
+} // namespace
+
+TEST(Backup, EveryTableAndViewOfTheSeasonGoesToItsFileRowForRow) {
+    League& league = season();
+    const QStringList tables = league.tables();
+    ASSERT_GE(tables.size(), 22);
+    for (SpreadsheetFormat format : {SpreadsheetFormat::Xls, SpreadsheetFormat::Xlsx}) {
+        SCOPED_TRACE(exporting::fileExtension(format).toStdString());
+        QTemporaryDir root;
+        QList<BackupProgress> steps;
+        const BackupSummary summary =
+            reports::backupLeague(league.connection, request(root.path(), "MLB 2019", format),
+                                  [&](const BackupProgress& p) { steps << p; });
+        EXPECT_TRUE(summary.folderCreated);
+        EXPECT_EQ(summary.folder, QDir::toNativeSeparators(root.filePath("MLB 2019") + "/"));
+        ASSERT_EQ(int(summary.tables.size()), tables.size());
+
+        QStringList paths;
+        for (const reports::TableBackup& t : summary.tables)
+            paths << t.file;
+        const auto files = testexport::readXlrdShapes(paths);
+        for (int i = 0; i < tables.size(); ++i) {
+            const reports::TableBackup& t = summary.tables[i];
+            SCOPED_TRACE(t.table.toStdString());
+            EXPECT_EQ(t.table, tables[i]);
+            const qint64 count =
+                league.scalar("SELECT COUNT(*) FROM `" + QString(t.table).replace("`", "``") + "`")
+                    .toLongLong();
+            EXPECT_EQ(t.rows, count);
+            const int sheets = std::max<int>(1, int((count + 65534) / 65535));
+            ASSERT_EQ(files[i].size(), format == SpreadsheetFormat::Xls ? sheets : 1);
+            qint64 rows = 0;
+            for (const testexport::XlrdShape& sheet : files[i]) {
+                EXPECT_EQ(sheet.firstRow, texts(league.columns(t.table)));
+                rows += sheet.rows - 1;
+            }
+            EXPECT_EQ(rows, count);
+        }
+        const auto batters = std::find_if(summary.tables.begin(), summary.tables.end(),
+                                          [](const auto& t) { return t.table == "BattersHISTORIAL"; });
+        ASSERT_NE(batters, summary.tables.end());
+        EXPECT_EQ(batters->rows, 71683);
+        EXPECT_EQ(batters->sheets, format == SpreadsheetFormat::Xls ? 2 : 1);
+        EXPECT_TRUE(
+            QFileInfo::exists(root.filePath("MLB 2019/Rara`s_.._x" + exporting::fileExtension(format))));
+        EXPECT_TRUE(QFileInfo::exists(
+            root.filePath("MLB 2019/EquiposPorDivision" + exporting::fileExtension(format))));
+
+        // Table N of M as it starts and once more with its row count when its file is done.
+        ASSERT_GE(steps.size(), 2 * tables.size());
+        for (int i = 0; i < tables.size(); ++i) {
+            const auto start = std::find_if(steps.begin(), steps.end(),
+                                            [&](const BackupProgress& p) { return p.table == i + 1; });
+            ASSERT_NE(start, steps.end());
+            EXPECT_EQ(start->name, tables[i]);
+            EXPECT_EQ(start->tables, tables.size());
+            EXPECT_FALSE(start->finished);
+            const auto end = std::find_if(steps.begin(), steps.end(), [&](const BackupProgress& p) {
+                return p.table == i + 1 && p.finished;
+            });
+            ASSERT_NE(end, steps.end());
+            EXPECT_EQ(end->rows, summary.tables[i].rows);
+        }
+    }
+}
+
+// Values as the server has them: numbers as numbers, NULL empty, codes, dates and times as text,
+// accents and a character beyond 8 bits intact, bytes in hex; an empty table gives its headings.
+TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
+    League league("bkvalues",
+                  "INSERT INTO Calendario (ID, Serie, Fecha, Hora, Categoria, Cod_Vis, Nota) VALUES "
+                  "(7, '2019-01', '2019-03-28', '13:05:00', 1, '01', 'Niños Ñ€'), (8, NULL, NULL, "
+                  "NULL, NULL, NULL, NULL);"
+                  "INSERT INTO Equipos (Codigo, Logo) VALUES ('01', X'89504E47');"
+                  "INSERT INTO Numeritos (Fecha, Orden, IL) VALUES ('2019-03-28 13:05:07', 3.1, 5.666667);");
+    QTemporaryDir root;
+    reports::backupLeague(league.connection, request(root.path(), "Pequeña"));
+
+    const QList<testexport::XlrdSheet> calendar =
+        testexport::readXlrd(root.filePath("Pequeña/Calendario.xls"));
+    ASSERT_EQ(calendar.size(), 1);
+    ASSERT_EQ(calendar[0].rows.size(), 3);
+    const QStringList columns = league.columns("Calendario");
+    EXPECT_EQ(calendar[0].rows[0], texts(columns));
+    const auto cell = [&](int row, const char* column) {
+        return calendar[0].rows[row][columns.indexOf(column)];
+    };
+    EXPECT_EQ(cell(1, "ID"), QVariant(7.0));
+    EXPECT_EQ(cell(1, "Fecha"), QVariant("2019-03-28"));
+    EXPECT_EQ(cell(1, "Hora"), QVariant("13:05:00"));
+    EXPECT_EQ(cell(1, "Cod_Vis"), QVariant("01"));
+    EXPECT_EQ(cell(1, "Nota"), QVariant("Niños Ñ€"));
+    EXPECT_EQ(cell(1, "Suspendido"), QVariant(0.0));
+    for (const char* column : {"Serie", "Fecha", "Hora", "Categoria", "Cod_Vis", "Nota"})
+        EXPECT_FALSE(cell(2, column).isValid()) << column;
+
+    const QList<testexport::XlrdSheet> teams = testexport::readXlrd(root.filePath("Pequeña/Equipos.xls"));
+    EXPECT_EQ(teams[0].rows[1][league.columns("Equipos").indexOf("Logo")], QVariant("0x89504E47"));
+
+    const QList<testexport::XlrdSheet> lines = testexport::readXlrd(root.filePath("Pequeña/Numeritos.xls"));
+    const QStringList lineColumns = league.columns("Numeritos");
+    EXPECT_EQ(lines[0].rows[1][lineColumns.indexOf("Fecha")], QVariant("2019-03-28 13:05:07"));
+    EXPECT_EQ(lines[0].rows[1][lineColumns.indexOf("Orden")], QVariant(3.1));
+    EXPECT_EQ(lines[0].rows[1][lineColumns.indexOf("IL")], QVariant(5.666667));
+
+    const QList<testexport::XlrdSheet> empty = testexport::readXlrd(root.filePath("Pequeña/Jugadores.xls"));
+    ASSERT_EQ(empty.size(), 1);
+    ASSERT_EQ(empty[0].rows.size(), 1);
+    EXPECT_EQ(empty[0].rows[0], texts(league.columns("Jugadores")));
+}
+
+TEST(Backup, ASecondRunReplacesTheFilesAndKeepsThoseOfDroppedTables) {
+    League league("bkagain",
+                  "CREATE TABLE Extra (Id INT); INSERT INTO Tipos_Series VALUES ('01', 'A'), ('02', 'B'), "
+                  "('03', 'C');");
+    QTemporaryDir root;
+    const BackupSummary first = reports::backupLeague(league.connection, request(root.path()));
+    EXPECT_TRUE(first.folderCreated);
+    league.database.exec("DELETE FROM Tipos_Series WHERE Codigo = '02'; DROP TABLE Extra;");
+    const BackupSummary second = reports::backupLeague(league.connection, request(root.path()));
+    EXPECT_FALSE(second.folderCreated);
+    EXPECT_EQ(second.folder, first.folder);
+    EXPECT_EQ(testexport::readXlrd(root.filePath("MLB 2019/Tipos_Series.xls"))[0].rows,
+              (QList<QVariantList>{{"Codigo", "Descripcion"}, {"01", "A"}, {"03", "C"}}));
+    EXPECT_TRUE(QFileInfo::exists(root.filePath("MLB 2019/Extra.xls")));
+    // Nothing else in the folder: one file per table, no scratch files left.
+    QStringList expected;
+    for (const QString& t : league.tables())
+        expected << t + ".xls";
+    expected << "Extra.xls";
+    expected.sort();
+    EXPECT_EQ(QDir(root.filePath("MLB 2019")).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+// All tables are read in the snapshot of the run's start: a row written meanwhile is not in the files.
+TEST(Backup, RowsWrittenDuringTheRunAreNotCopied) {
+    League league("bksnapshot", "CREATE TABLE Cambios (Id INT); INSERT INTO Cambios VALUES (1);");
+    QTemporaryDir root;
+    bool written = false;
+    reports::backupLeague(league.connection, request(root.path()), [&](const BackupProgress&) {
+        if (!written)
+            league.database.exec("INSERT INTO Cambios VALUES (2);");
+        written = true;
+    });
+    EXPECT_EQ(league.scalar("SELECT COUNT(*) FROM Cambios").toInt(), 2);
+    EXPECT_EQ(testexport::readXlrd(root.filePath("MLB 2019/Cambios.xls"))[0].rows,
+              (QList<QVariantList>{{"Id"}, {1.0}}));
+}
+
+TEST(Backup, LeagueNamesStayOneFolderInsideTheRoot) {
+    League league("bknames");
+    const struct {
+        const char* league;
+        const char* folder;
+    } cases[] = {{"../fuera", "___fuera"},
+                 {"..", "__"},
+                 {"a/b\\c:d", "a_b_c_d"},
+                 {" .oculta. ", "__oculta__"},
+                 {"con", "_con"},
+                 {"Liga del Sur", "Liga del Sur"},
+                 {"", "_"},
+                 {"Liga*?\"<>|", "Liga______"}};
+    QTemporaryDir outer;
+    const QString root = outer.filePath("KELMARO-BACKUP");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.league);
+        EXPECT_EQ(reports::safeFileName(QString::fromUtf8(c.league)), QString::fromUtf8(c.folder));
+    }
+    for (const char* name : {"../fuera", "..", "a/b\\c:d"}) {
+        SCOPED_TRACE(name);
+        const BackupSummary s =
+            reports::backupLeague(league.connection, request(root, QString::fromUtf8(name)));
+        EXPECT_EQ(QFileInfo(QDir::cleanPath(s.folder)).absolutePath(), QDir(root).absolutePath());
+    }
+    // Only the backup root beside the test's folder; only the three league folders inside it.
+    EXPECT_EQ(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"KELMARO-BACKUP"});
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"__", "___fuera", "a_b_c_d"}));
+}
+
+// The league connection killed from another one: as a table starts (the ping notices) and halfway
+// through the rows of BattersHISTORIAL (its file is not written). The files before it stay.
+TEST(Backup, AKilledConnectionStopsAtThatTableWithTheError) {
+    League& league = season();
+    const QStringList tables = league.tables();
+    const int batters = int(tables.indexOf("BattersHISTORIAL"));
+    ASSERT_GT(batters, 0);
+    const struct {
+        int table;
+        qint64 atRows;    // 0: as the table starts
+        const char* text; // in the error's text
+    } cases[] = {{batters, 0, "Se perdio la conexion"},
+                 {batters, 20000, "connection"},
+                 {0, 0, "Se perdio la conexion"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.table).arg(c.atRows).toStdString());
+        db::Connection victim("bkvictim");
+        victim.setSettings(league.database.settings());
+        QSqlQuery id(victim.database());
+        ASSERT_TRUE(id.exec("SELECT CONNECTION_ID()") && id.next());
+        const qlonglong victimId = id.value(0).toLongLong();
+
+        QTemporaryDir root;
+        bool killed = false;
+        try {
+            reports::backupLeague(victim, request(root.path()), [&](const BackupProgress& p) {
+                if (!killed && p.table == c.table + 1 && p.rows >= c.atRows && !p.finished) {
+                    QSqlQuery kill(league.connection.database());
+                    ASSERT_TRUE(kill.exec(QStringLiteral("KILL CONNECTION %1").arg(victimId)));
+                    killed = true;
+                }
+            });
+            ADD_FAILURE() << "the backup went on after its connection was killed";
+        } catch (const BackupError& e) {
+            EXPECT_TRUE(killed);
+            EXPECT_EQ(e.table(), tables[c.table]);
+            EXPECT_TRUE(e.text().contains(c.text, Qt::CaseInsensitive)) << e.text().toStdString();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Backup detenido en la tabla " +
+                                                               tables[c.table] + ": "));
+            ASSERT_EQ(int(e.done().tables.size()), c.table);
+            QStringList written;
+            for (int i = 0; i < c.table; ++i)
+                written << reports::safeFileName(tables[i]) + ".xls";
+            written.sort();
+            EXPECT_EQ(QDir(root.filePath("MLB 2019")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      written);
+        }
+    }
+}
