@@ -1,9 +1,8 @@
 #include "stats/RepDefensivaEquipos.h"
 
-#include "reports/ReportFrame.h"
 #include "reports/Styles.h"
-#include "stats/RepEstadisticasEquipos.h"
 #include "stats/TeamQueries.h"
+#include "stats/TeamReportParts.h"
 
 using report::Band;
 using report::Element;
@@ -36,8 +35,6 @@ const QList<QPair<QString, QString>>& leyendaDefensiva() {
 }
 
 namespace {
-
-const QColor Maroon(128, 0, 0);
 
 struct Columna {
     const char* heading;
@@ -99,9 +96,7 @@ public:
         return frame.run(
             {QryEstadisticas, {}},
             [this](db::Query& q) {
-                q.setParam(QStringLiteral("XcodigoTorneo"), input_.periodo);
-                q.setParam(QStringLiteral("Xcod_Equipo01"), input_.equipo01);
-                q.setParam(QStringLiteral("Xcod_Equipo02"), input_.equipo02);
+                parametrosEquipos(q, input_);
                 q.setParam(QStringLiteral("Xcod_Categoria"), input_.categoria);
             },
             [this] { return definition(); });
@@ -113,13 +108,7 @@ public:
         def.page.orientation = report::Orientation::Landscape;
         def.pageHeader = pageHeader(def.page);
 
-        report::Group equipo;
-        equipo.name = QStringLiteral("QRGroupEquipo");
-        equipo.key = report::Group::onField(QStringLiteral("Equipo"));
-        equipo.newPageOnChange = true;
-        equipo.header = posicionBand(QStringLiteral("QRGroupEquipo"));
-        equipo.footer = totalBand();
-        def.groups.push_back(equipo);
+        def.groups.push_back(grupoEquipo(posicionBand(QStringLiteral("QRGroupEquipo"))));
 
         report::Group posicion;
         posicion.name = QStringLiteral("QRGroupPos");
@@ -140,18 +129,11 @@ private:
     // catchers' columns under their own box.
     Band pageHeader(const report::PageSetup& page) const {
         reports::HeaderOptions options;
-        options.subtitles = {
-            {QStringLiteral("Label_Titulo_Reporte"), input_.titulo, 13, reports::Subtitle::Red},
-            {QStringLiteral("QRDBTextEquipo"), {}, 13}};
         options.left =
             reports::HeaderImage{reports::HeaderImage::TeamLogo, QStringLiteral("QRImageLogoEquipo")};
         options.right = reports::HeaderImage{};
         options.below = mm(BoxHeight + RowHeight + 1);
-        Band header = frame.pageHeader(page, options);
-        Element* team = header.element(QStringLiteral("QRDBTextEquipo"));
-        team->kind = report::ElementKind::Field;
-        team->field = QStringLiteral("Equipo");
-
+        Band header = cabeceraEquipos(frame, page, input_.titulo, options);
         const double top = reports::rowsTop(header, options);
         header.elements.push_back(whiteOnMaroon(report::label(
             QStringLiteral("QRLabelCatchers"), QRectF(mm(CatchersX), top, mm(CatchersWidth), mm(BoxHeight)),
@@ -216,19 +198,6 @@ private:
                     shown;
             }
         };
-        return band;
-    }
-
-    static Band totalBand() {
-        Band band;
-        band.name = QStringLiteral("QRBandTotal");
-        band.height = mm(6);
-        Element count =
-            report::runningCount(QStringLiteral("QRExprTotal"), QRectF(0, mm(1), mm(60), mm(4.5)), true);
-        count.font = report::font(8, true);
-        count.color = Navy;
-        count.format = [](const QVariant& v) { return QStringLiteral("Total: ") + v.toString(); };
-        band.elements.push_back(count);
         return band;
     }
 

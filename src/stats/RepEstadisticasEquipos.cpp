@@ -1,10 +1,8 @@
 #include "stats/RepEstadisticasEquipos.h"
 
-#include "reports/ReportFrame.h"
 #include "reports/Styles.h"
 #include "stats/TeamQueries.h"
-
-#include <cmath>
+#include "stats/TeamReportParts.h"
 
 using report::Band;
 using report::Element;
@@ -13,17 +11,7 @@ using reports::Navy;
 
 namespace stats {
 
-QString cifra(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    bool numeric = false;
-    const double x = v.toDouble(&numeric);
-    return numeric ? QString::number(std::round(x * 100) / 100, 'g', 15) : v.toString();
-}
-
 namespace {
-
-const QColor Maroon(128, 0, 0);
 
 // The detail's columns after the name and the player code: the field, its batting heading and its pitching
 // heading (none where a pitching line hides the value).
@@ -84,10 +72,8 @@ public:
         return frame.run(
             {QryEstadisticas, {}},
             [this](db::Query& q) {
-                q.setParam(QStringLiteral("XcodigoTorneo"), input_.periodo);
+                parametrosEquipos(q, input_);
                 q.setParam(QStringLiteral("xInnings"), frame.league().innings);
-                q.setParam(QStringLiteral("Xcod_Equipo01"), input_.equipo01);
-                q.setParam(QStringLiteral("Xcod_Equipo02"), input_.equipo02);
                 q.setParam(QStringLiteral("Xcategoria"), input_.categoria);
             },
             [this] { return definition(); });
@@ -99,17 +85,13 @@ public:
         def.page.orientation = report::Orientation::Landscape;
         def.pageHeader = pageHeader(def.page);
 
-        report::Group equipo;
-        equipo.name = QStringLiteral("QRGroupEquipo");
-        equipo.key = report::Group::onField(QStringLiteral("Equipo"));
-        equipo.newPageOnChange = true;
-        equipo.reprintOnNewPage = true;
         Element bateo = reports::whiteOnNavy(QStringLiteral("QRLabelBateo"),
                                              QRectF(0, mm(0.5), mm(NameWidth), mm(RowHeight)),
                                              QStringLiteral("BATEO"), 7);
-        equipo.header = headingRow(QStringLiteral("QRGroupEquipo"), def.page, bateo, true);
+        report::Group equipo =
+            grupoEquipo(headingRow(QStringLiteral("QRGroupEquipo"), def.page, bateo, true));
+        equipo.reprintOnNewPage = true;
         equipo.header.keepWithNext = porAno_;
-        equipo.footer = totalBand();
         def.groups.push_back(equipo);
 
         report::Group tipo;
@@ -135,19 +117,12 @@ private:
     // series) or the team's logo (by year).
     Band pageHeader(const report::PageSetup& page) const {
         reports::HeaderOptions options;
-        options.subtitles = {
-            {QStringLiteral("Label_Titulo_Reporte"), input_.titulo, 13, reports::Subtitle::Red},
-            {QStringLiteral("QRDBTextEquipo"), {}, 13}};
         options.left = reports::HeaderImage{};
         options.right =
             reports::HeaderImage{porAno_ ? reports::HeaderImage::TeamLogo : reports::HeaderImage::Mark,
                                  QStringLiteral("QRImageLogoEquipo")};
         options.poweredBy = !porAno_;
-        Band header = frame.pageHeader(page, options);
-        Element* team = header.element(QStringLiteral("QRDBTextEquipo"));
-        team->kind = report::ElementKind::Field;
-        team->field = QStringLiteral("Equipo");
-        return header;
+        return cabeceraEquipos(frame, page, input_.titulo, options);
     }
 
     static Band detailBand() {
@@ -185,19 +160,6 @@ private:
                 event.band.element(QStringLiteral("QRDBText") + name)->color = red ? QColor(Qt::red) : Navy;
             }
         };
-        return band;
-    }
-
-    static Band totalBand() {
-        Band band;
-        band.name = QStringLiteral("QRBandTotal");
-        band.height = mm(6);
-        Element count =
-            report::runningCount(QStringLiteral("QRExprTotal"), QRectF(0, mm(1), mm(60), mm(4.5)), true);
-        count.font = report::font(8, true);
-        count.color = Navy;
-        count.format = [](const QVariant& v) { return QStringLiteral("Total: ") + v.toString(); };
-        band.elements.push_back(count);
         return band;
     }
 

@@ -16,9 +16,3 @@ class TFRepEstadisticasEQUIPOS02 {
 public:
     static report::Document run(const login::LeagueContext& league, const stats::TeamReportInput& input);
 };
-
-namespace stats {
-// Numbers as the team reports print them: no trailing zeros, two decimals at most (innings are stored
-// with six), empty for NULL.
-QString cifra(const QVariant& v);
-} // namespace stats
