@@ -49,11 +49,15 @@ Band headingRow(const QString& name, const report::PageSetup& page, Element firs
                                                  QRectF(mm(CodeX), mm(0.5), mm(CodeWidth), mm(RowHeight)),
                                                  QStringLiteral("ID JUGADOR"), 7));
     for (int i = 0; i < int(std::size(Columnas)); ++i) {
-        const char* heading = bateo ? Columnas[i].bateo : Columnas[i].picheo;
-        if (heading)
-            band.elements.push_back(reports::whiteOnNavy(name + QString::fromLatin1(Columnas[i].field),
-                                                         columnBox(i, 0.5, RowHeight),
-                                                         QString::fromLatin1(heading), 6.5));
+        const QString heading = QString::fromLatin1(bateo ? Columnas[i].bateo : Columnas[i].picheo);
+        if (heading.isEmpty())
+            continue;
+        // A long heading takes some of its neighbours' room, which the short ones leave free.
+        QRectF box = columnBox(i, 0.5, RowHeight);
+        if (heading.size() > 6)
+            box.adjust(-mm(2.5), 0, mm(2.5), 0);
+        band.elements.push_back(
+            reports::whiteOnNavy(name + QString::fromLatin1(Columnas[i].field), box, heading, 6.5));
     }
     return band;
 }
