@@ -1,5 +1,7 @@
 #include "stats/Estadisticas.h"
 
+#include "stats/DecideRepEquipos.h"
+
 #include "platform/ui/Grids.h"
 
 #include "platform/ui/FilterGrid.h"
@@ -119,9 +121,9 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"), true);
     Btn_Estadisticas = button(QStringLiteral("Btn_Estadisticas"), QStringLiteral("Ver Estadisticas"));
     Btn_ReporteTop = button(QStringLiteral("Btn_ReporteTop"), QStringLiteral("Ver Reporte Top"), true);
-    Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"), true);
+    Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"));
     Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"), true);
-    Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"), true);
+    Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Ver Por:")));
     bar->addWidget(ComboBox_Year_Serie);
@@ -146,6 +148,8 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     connect(Grid_SERIES, &QTableView::clicked, this,
             [this](const QModelIndex& i) { ui::guarded([&] { Grid_SERIESClickCell(i.row()); }); });
     connect(Btn_Estadisticas, &QPushButton::clicked, this, guard([this] { Btn_EstadisticasClick(); }));
+    connect(Btn_Ofensiva, &QPushButton::clicked, this, guard([this] { Btn_OfensivaClick(); }));
+    connect(Btn_Defensiva, &QPushButton::clicked, this, guard([this] { Btn_DefensivaClick(); }));
     connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
@@ -252,4 +256,16 @@ void TabEstadisticas::TAB_EST_BATEOShow() {
     const Seleccion& s = seleccion();
     datos.calcular(league_, s, false);
     showGrids(s.vista);
+}
+
+void TabEstadisticas::Btn_OfensivaClick() {
+    if (!FrDecideRepOfensiva)
+        FrDecideRepOfensiva = new TFrDecideRepOfensiva(this);
+    FrDecideRepOfensiva->mostrar(league_, seleccion());
+}
+
+void TabEstadisticas::Btn_DefensivaClick() {
+    if (!FrDecideRepDEFENSIVA)
+        FrDecideRepDEFENSIVA = new TFrDecideRepDEFENSIVA(this);
+    FrDecideRepDEFENSIVA->mostrar(league_, seleccion());
 }

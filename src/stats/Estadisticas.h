@@ -12,6 +12,8 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class TFrDecideRepOfensiva;
+class TFrDecideRepDEFENSIVA;
 namespace ui {
 class FilterGrid;
 }
@@ -60,6 +62,11 @@ public:
     void Grid_SERIESClickCell(int row);
     void Btn_EstadisticasClick();
     void TAB_EST_BATEOShow();
+    void Btn_OfensivaClick();
+    void Btn_DefensivaClick();
+    // The team reports' option dialogs, made on first use and kept with their options.
+    TFrDecideRepOfensiva* FrDecideRepOfensiva = nullptr;
+    TFrDecideRepDEFENSIVA* FrDecideRepDEFENSIVA = nullptr;
 
     void addSheet(QWidget* sheet, const QString& caption);
 

@@ -38,10 +38,8 @@ QStringList sqlSeries() {
             QStringLiteral("ORDER BY Series.Codigo desc")};
 }
 
-QStringList sqlBateo(Vista vista) {
+QStringList sqlColumnasBateo() {
     return {
-        QStringLiteral("Select DISTINCTROW  CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
-                       "Nombre1,ligas.Iniciales as Liga1,TipoJuego,Jugadores.Codigo,"),
         QStringLiteral("left(BattersHISTORIAL.CodigoTorneo,4) as Year,"),
         QStringLiteral("SUM(G) as J,"),
         QStringLiteral("SUM(PA) as VB,"),
@@ -62,6 +60,14 @@ QStringList sqlBateo(Vista vista) {
         QStringLiteral("round(((sum(H)/SUM(AB))*1000)) AS AVG,"),
         QStringLiteral("round((SUM(H)+SUM(BB)+SUM(HB)) / (SUM(AB)+SUM(BB)+SUM(HB)+SUM(SF))*1000) as OBP,"),
         QStringLiteral("round((SUM(TB)/SUM(AB))*1000) AS SLG"),
+    };
+}
+
+QStringList sqlBateo(Vista vista) {
+    QStringList sql{QStringLiteral("Select DISTINCTROW  CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
+                                   "Nombre1,ligas.Iniciales as Liga1,TipoJuego,Jugadores.Codigo,")};
+    sql << sqlColumnasBateo();
+    sql << QStringList{
         QStringLiteral("From BattersHISTORIAL"),
         QStringLiteral("INNER JOIN Jugadores on Jugadores.Codigo = BattersHISTORIAL.Player"),
         QStringLiteral("INNER JOIN Ligas_Liga ligas on ligas.CodigoLiga = Jugadores.CodigoLiga"),
@@ -75,6 +81,7 @@ QStringList sqlBateo(Vista vista) {
             "ligas.Iniciales"),
         QStringLiteral("order by CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre)"),
     };
+    return sql;
 }
 
 QStringList sqlPicheo(Vista vista) {

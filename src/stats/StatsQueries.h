@@ -25,4 +25,7 @@ QStringList sqlSeries();            // :Xyear
 QStringList sqlBateo(Vista vista);  // :Xyear or :Xserie, :Xcategoria
 QStringList sqlPicheo(Vista vista); // :xInnings, :Xyear or :XSerie, :Xcategoria
 
+// The batting line's columns, from the year to SLG (one line each); the team report selects them too.
+QStringList sqlColumnasBateo();
+
 } // namespace stats

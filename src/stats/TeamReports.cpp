@@ -1,0 +1,92 @@
+#include "stats/TeamReports.h"
+
+#include "reports/ReportTable.h"
+#include "stats/RepDefensivaEquipos.h"
+#include "stats/RepEstadisticasEquipos.h"
+#include "stats/StatsData.h"
+#include "stats/TeamQueries.h"
+
+namespace stats {
+
+namespace {
+
+// The selection as the statistics page would make it, checked against the league.
+league::Seleccion comprobada(const login::LeagueContext& league, const league::Seleccion& sel) {
+    league::Seleccion s = seleccionDe(league, sel.categoria, sel.year, sel.porAno() ? QString() : sel.serie);
+    s.equipo = sel.equipo;
+    if (!s.equipo.isEmpty()) {
+        EquiposData equipos;
+        equipos.recargar(league, s.categoria);
+        if (!equipos.QryEquipos.locate(QStringLiteral("Codigo"), s.equipo))
+            throw reports::SelectionError(
+                QStringLiteral("El equipo %1 no existe en la categoria %2.").arg(s.equipo).arg(s.categoria));
+    }
+    return s;
+}
+
+} // namespace
+
+std::pair<QString, QString> rangoEquipos(const QString& equipo) {
+    if (equipo.isEmpty())
+        return {QStringLiteral("01"), QStringLiteral("99")};
+    return {equipo, equipo};
+}
+
+QString equipoDeRango(const QString& equipo01, const QString& equipo02) {
+    return equipo01 == equipo02 ? equipo01 : QString();
+}
+
+QString tituloEquipos(TeamReport kind, const league::Seleccion& s) {
+    const bool ofensiva = kind == TeamReport::Ofensiva;
+    const QString descripcion =
+        s.porAno() ? (ofensiva ? QStringLiteral("Estadisticas (Bateo y Picheo) correspondiente al ")
+                               : QStringLiteral("Estadisticas DEFENSIVAS por Equipos correspondiente al ")) +
+                         s.year
+                   : (ofensiva ? QStringLiteral("Estadisticas (Bateo y Picheo): ")
+                               : QStringLiteral("Estadisticas DEFENSIVAS por Equipos: ")) +
+                         s.descripcionSerie;
+    return descripcion + QStringLiteral(" Categoria: ") + s.textoCategoria.mid(2, 20);
+}
+
+TeamReportInput entradaEquipos(TeamReport kind, const league::Seleccion& s) {
+    TeamReportInput input;
+    input.categoria = s.categoria;
+    input.porAno = s.porAno();
+    input.periodo = s.porAno() ? s.year : s.serie;
+    std::tie(input.equipo01, input.equipo02) = rangoEquipos(s.equipo);
+    input.titulo = tituloEquipos(kind, s);
+    return input;
+}
+
+report::Document ofensivaEquipos(const login::LeagueContext& league, const league::Seleccion& sel) {
+    const league::Seleccion s = comprobada(league, sel);
+    const TeamReportInput input = entradaEquipos(TeamReport::Ofensiva, s);
+    return s.porAno() ? TFRepEstadisticasEQUIPOS02::run(league, input)
+                      : TFRepEstadisticasEQUIPOS::run(league, input);
+}
+
+report::Document defensivaEquipos(const login::LeagueContext& league, const league::Seleccion& sel) {
+    const league::Seleccion s = comprobada(league, sel);
+    return TFRepDefensivaEQUIPOS::run(league, entradaEquipos(TeamReport::Defensiva, s));
+}
+
+void registerTeamReports() {
+    reports::registerReport(QStringLiteral("team-offense"), {"category", "period"}, ofensivaEquipos);
+    reports::registerReport(QStringLiteral("team-defense"), {"category", "period"}, defensivaEquipos);
+}
+
+EquiposData::EquiposData() {
+    QryEquipos.setSql(sqlEquipos());
+}
+
+void EquiposData::recargar(const login::LeagueContext& league, int categoria) {
+    QryEquipos.setConnection(league.connection);
+    QryEquipos.reopen({{QStringLiteral("Xcategoria"), categoria}});
+}
+
+QString EquiposData::codigoActual() const {
+    return QryEquipos.isOpen() && !QryEquipos.isEmpty() ? QryEquipos.text(QStringLiteral("Codigo"))
+                                                        : QString();
+}
+
+} // namespace stats
