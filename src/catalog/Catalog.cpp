@@ -1,6 +1,7 @@
 #include "catalog/Catalog.h"
 
 #include "competition/CompetitionReports.h"
+#include "stats/StatsReports.h"
 
 namespace catalog {
 
@@ -10,6 +11,7 @@ void registerReports() {
         return;
     done = true;
     competition::registerReports();
+    stats::registerReports();
 }
 
 } // namespace catalog
