@@ -88,10 +88,38 @@ void ejecutar(const login::LeagueContext& league, const QStringList& sql) {
     q.exec();
 }
 
+// Runs on one league database take turns at the work table: a lock of the server, by name, held for the
+// few statements that replace and read the table (two runs emptying it at once could deadlock).
+class TurnoTopLideres {
+public:
+    explicit TurnoTopLideres(const login::LeagueContext& league) : league_(league) {
+        db::Query q(QStringLiteral("TurnoTopLideres"));
+        q.setConnection(league_.connection);
+        q.setSql(sqlTurnoTopLideres());
+        q.open();
+        if (q.asInt(QStringLiteral("Turno")) != 1)
+            throw db::DbError(QStringLiteral("Otro usuario esta calculando los lideres de esta liga. Intente "
+                                             "de nuevo en unos momentos."));
+    }
+    ~TurnoTopLideres() {
+        try {
+            ejecutar(league_, sqlFinTurnoTopLideres());
+        } catch (const db::DbError&) {
+            // A lost session has given the lock back already.
+        }
+    }
+    TurnoTopLideres(const TurnoTopLideres&) = delete;
+    TurnoTopLideres& operator=(const TurnoTopLideres&) = delete;
+
+private:
+    const login::LeagueContext& league_;
+};
+
 // Replaces the work table's rows with these categories' leaders in one transaction. With `completa`
 // (every category computed) the zero rows go and this run's rows are read back before the commit.
 LideresCalculados escribir(const login::LeagueContext& league, const QVector<Categoria>& categorias,
                            bool completa) {
+    const TurnoTopLideres turno(league);
     db::Transaction transaction(league.league());
     ejecutar(league, sqlVaciaTopLideres());
     db::Query inserta(QStringLiteral("InsertaLider"));

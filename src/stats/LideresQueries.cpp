@@ -5,6 +5,8 @@
 namespace stats {
 
 namespace {
+// One lock name per league database (at most 64 characters).
+const QString NombreTurno = QStringLiteral("LEFT(CONCAT('KELMARO.TopLideresPIVOT.', DATABASE()), 64)");
 const QString Separador = QStringLiteral("', '"); // between surnames and given names, as an SQL string
 
 QString filtroPeriodo(Vista vista, const QString& tabla) {
@@ -66,6 +68,14 @@ const QStringList& columnasTopLideres() {
     return columns;
 }
 
+QStringList sqlTurnoTopLideres() {
+    return {QStringLiteral("SELECT GET_LOCK(") + NombreTurno + QStringLiteral(", 30) AS Turno")};
+}
+
+QStringList sqlFinTurnoTopLideres() {
+    return {QStringLiteral("DO RELEASE_LOCK(") + NombreTurno + QStringLiteral(")")};
+}
+
 QStringList sqlVaciaTopLideres() {
     return {QStringLiteral("Delete from TopLideresPIVOT")};
 }
@@ -93,7 +103,9 @@ QStringList sqlTOPLideres(const QVector<qint64>& secuencias) {
             QStringLiteral(
                 "INNER JOIN Encasillados_TOP ON Encasillados_TOP.ENCASILLADO= TopLideresPIVOT.EnCasillado"),
             QStringLiteral("WHERE TopLideresPIVOT.Secuencia IN (%1)").arg(keys.join(QLatin1Char(','))),
-            QStringLiteral("ORDER BY Encasillados_TOP.ID, TopLideresPIVOT.`Rank`, Cantidad desc")};
+            // Ties keep the order the category's query gave them.
+            QStringLiteral("ORDER BY Encasillados_TOP.ID, TopLideresPIVOT.`Rank`, Cantidad desc, "
+                           "TopLideresPIVOT.Secuencia")};
 }
 
 QString decimalPlano(const QVariant& value) {
