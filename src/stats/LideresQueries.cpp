@@ -9,9 +9,14 @@ namespace {
 const QString NombreTurno = QStringLiteral("LEFT(CONCAT('KELMARO.TopLideresPIVOT.', DATABASE()), 64)");
 const QString Separador = QStringLiteral("', '"); // between surnames and given names, as an SQL string
 
+// The minimums read every line of the period: by year, the LIKE on the code's beginning lets the server
+// range over its index instead of reading the whole table (Left alone cannot); Left keeps the meaning.
 QString filtroPeriodo(Vista vista, const QString& tabla) {
-    return vista == Vista::Serie ? QStringLiteral("%1.CodigoTorneo = :Xserie").arg(tabla)
-                                 : QStringLiteral("Left(%1.CodigoTorneo,4) = :Xyear").arg(tabla);
+    return vista == Vista::Serie
+               ? QStringLiteral("%1.CodigoTorneo = :Xserie").arg(tabla)
+               : QStringLiteral(
+                     "%1.CodigoTorneo LIKE CONCAT(:Xyear, '%') and Left(%1.CodigoTorneo,4) = :Xyear")
+                     .arg(tabla);
 }
 } // namespace
 
