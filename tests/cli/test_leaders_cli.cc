@@ -2,6 +2,7 @@
 #include "support/CentralFixture.h"
 #include "support/CliRun.h"
 #include "support/DocumentReading.h"
+#include "support/HitsLeague.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,17 +14,7 @@ class LeadersCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         fixture = new CentralFixture;
-        fixture->league->exec(R"(
-INSERT INTO CATEGORIAS VALUES (1,'INFANTIL',10,12,'01');
-INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1),('02','01','Leones',1,1);
-INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo) VALUES ('101','Ana','Uno','01'),('102','Beto','Dos','02'),('103','Ciro','Tres','02');
-INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Primera',1),('2022-02','Segunda',1);
-INSERT INTO BattersHISTORIAL (Player,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,H) VALUES
- ('101','2022-01',1,'1',1,4,4,2),('102','2022-01',1,'1',1,4,4,3),('103','2022-01',1,'1',1,4,4,1),
- ('101','2022-02',1,'1',1,4,4,4);
-INSERT INTO Encasillados_TOP (ID,ENCASILLADO,PARA_CANTIDAD,PARA_TURNOS,PARA_ORDER_BY,TIPO,`FROM`) VALUES
- (2,'HITS','SUM(H) AS Cantidad','0.00 as Turnos,','Order by Cantidad Desc, Nombre Asc','BATEO','From BattersHISTORIAL,Jugadores,Equipos Where BattersHISTORIAL.Player = Jugadores.Codigo');
-)");
+        fixture->league->exec(HitsLeague);
         dir = new QTemporaryDir;
         settingsFile = writeCliSettings(dir->path(), fixture->settings());
         qputenv("KELMARO_LEADERS_PW", "Secreta1");
