@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 
 #include <QFile>
 #include <QHash>
@@ -33,6 +34,23 @@ inline db::ConnectionSettings serverSettings(const QHash<QString, QString>& env)
     settings.user = env.value("KELMARO_DB_USER");
     settings.password = env.value("KELMARO_DB_PASSWORD");
     return settings;
+}
+
+// Connects to database on the private server.
+inline void connect(db::Connection& connection, const QHash<QString, QString>& env, const QString& database) {
+    db::ConnectionSettings settings = serverSettings(env);
+    settings.database = database;
+    connection.setSettings(settings);
+    connection.connect();
+}
+
+// The first value of a query's first row.
+inline QVariant scalar(db::Connection& connection, const QString& sql) {
+    db::Query q;
+    q.setConnection(&connection);
+    q.setSql({sql});
+    q.open();
+    return q.value(0, q.fieldNames().value(0));
 }
 
 } // namespace bench

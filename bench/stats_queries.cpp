@@ -78,19 +78,10 @@ int main(int argc, char** argv) {
 
     try {
         const QHash<QString, QString> env = bench::readServicesEnv();
-        db::ConnectionSettings settings = bench::serverSettings(env);
-        settings.database = database;
         db::Connection connection(QStringLiteral("LIGA"));
-        connection.setSettings(settings);
-        connection.connect();
+        bench::connect(connection, env, database);
 
-        const auto scalar = [&](const QString& sql) {
-            db::Query q;
-            q.setConnection(&connection);
-            q.setSql({sql});
-            q.open();
-            return q.value(0, q.fieldNames().value(0));
-        };
+        const auto scalar = [&](const QString& sql) { return bench::scalar(connection, sql); };
         const int categoria =
             scalar(QStringLiteral("Select Categoria from BattersHISTORIAL group by Categoria "
                                   "order by Count(*) desc limit 1"))

@@ -2,6 +2,7 @@
 
 #include "competition/CompetitionReports.h"
 #include "stats/TeamReports.h"
+#include "stats/StatsReports.h"
 
 namespace catalog {
 
@@ -12,6 +13,7 @@ void registerReports() {
     done = true;
     competition::registerReports();
     stats::registerTeamReports();
+    stats::registerReports();
 }
 
 } // namespace catalog

@@ -45,6 +45,8 @@ QString parseSelection(const Arguments& args, league::Seleccion& s) {
             return QStringLiteral("--%1 debe ser un numero mayor que 0").arg(name);
         s.*member = value;
     }
+    if (s.top > 10)
+        return QStringLiteral("--top va de 1 a 10");
     const auto matches = [&](const char* name, const char* pattern) {
         return QRegularExpression(QStringLiteral("^%1$").arg(pattern)).match(args.option(name)).hasMatch();
     };

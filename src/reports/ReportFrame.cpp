@@ -36,4 +36,10 @@ report::Document ReportFrame::run(const ReportQueries& queries,
     return report::layoutReport(definition(), rows, layout);
 }
 
+report::Document ReportFrame::run(report::Cursor& rows,
+                                  const std::function<report::ReportDefinition()>& definition) const {
+    const db::WorkInProgress busy;
+    return report::layoutReport(definition(), rows, layout);
+}
+
 } // namespace reports

@@ -36,6 +36,10 @@ public:
     report::Document run(const ReportQueries& queries, const std::function<void(db::Query&)>& setParameters,
                          const std::function<report::ReportDefinition()>& definition) const;
 
+    // Lays out the definition over rows read beforehand (by a computation, inside its own transaction).
+    report::Document run(report::Cursor& rows,
+                         const std::function<report::ReportDefinition()>& definition) const;
+
     report::LayoutOptions layout; // tests fix the print time here
 
 private:

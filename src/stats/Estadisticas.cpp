@@ -120,7 +120,7 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     SpinEdit1->setValue(5);
     Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"), true);
     Btn_Estadisticas = button(QStringLiteral("Btn_Estadisticas"), QStringLiteral("Ver Estadisticas"));
-    Btn_ReporteTop = button(QStringLiteral("Btn_ReporteTop"), QStringLiteral("Ver Reporte Top"), true);
+    Btn_ReporteTop = button(QStringLiteral("Btn_ReporteTop"), QStringLiteral("Ver Reporte Top"));
     Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"));
     Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"), true);
     Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"));
@@ -150,6 +150,7 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     connect(Btn_Estadisticas, &QPushButton::clicked, this, guard([this] { Btn_EstadisticasClick(); }));
     connect(Btn_Ofensiva, &QPushButton::clicked, this, guard([this] { Btn_OfensivaClick(); }));
     connect(Btn_Defensiva, &QPushButton::clicked, this, guard([this] { Btn_DefensivaClick(); }));
+    connect(Btn_ReporteTop, &QPushButton::clicked, this, guard([this] { Btn_ReporteClick(); }));
     connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
@@ -248,6 +249,12 @@ void TabEstadisticas::Btn_EstadisticasClick() {
     }
     datos.calcular(league_, s);
     showGrids(s.vista);
+}
+
+// The leaders of the selection (SpinEdit1 of them per category) and their report.
+void TabEstadisticas::Btn_ReporteClick() {
+    if (verReporte)
+        verReporte(QStringLiteral("leaders"));
 }
 
 void TabEstadisticas::TAB_EST_BATEOShow() {

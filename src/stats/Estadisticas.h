@@ -61,6 +61,7 @@ public:
     void GRID_YEARSClickCell(int row);
     void Grid_SERIESClickCell(int row);
     void Btn_EstadisticasClick();
+    void Btn_ReporteClick();
     void TAB_EST_BATEOShow();
     void Btn_OfensivaClick();
     void Btn_DefensivaClick();
