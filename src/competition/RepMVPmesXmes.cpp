@@ -1,0 +1,116 @@
+#include "competition/RepMVPmesXmes.h"
+
+#include "competition/MvpQueries.h"
+#include "reports/Artwork.h"
+#include "reports/Styles.h"
+
+using report::Band;
+using report::Element;
+using report::mm;
+
+namespace {
+
+const QString Lanzador = QStringLiteral("LANZADOR");
+
+// The month's winner of a kind: the first row of its group, framed, half the page wide.
+Band winnerBand(const reports::WebImages& images) {
+    Band band;
+    band.name = QStringLiteral("QRGroup2");
+    band.height = mm(46);
+    band.elements.push_back(report::rectangle(QRectF(mm(1), mm(1), mm(93), mm(43))));
+    const QRectF icon(mm(3), mm(11), mm(12), mm(12));
+    band.elements.push_back(
+        report::picture(QStringLiteral("QRImage_Bateador"), icon, reports::artwork::batter()));
+    band.elements.push_back(
+        report::picture(QStringLiteral("QRImage_Pitcher"), icon, reports::artwork::pitcher()));
+
+    Element mes = report::fieldText(QStringLiteral("QRDBTextMES"), QRectF(mm(2), mm(2), mm(91), mm(7)),
+                                    QStringLiteral("MES"));
+    mes.font = report::font(12, true);
+    mes.color = Qt::white;
+    mes.background = reports::Navy;
+    mes.alignment = Qt::AlignCenter;
+    band.elements.push_back(mes);
+    Element tipo = report::fieldText(QStringLiteral("QRDBTextTIPO_JUGADOR"),
+                                     QRectF(mm(17), mm(14), mm(42), mm(6)), QStringLiteral("TIPO_JUGADOR"));
+    tipo.font = report::font(11, true);
+    tipo.color = reports::Navy;
+    band.elements.push_back(tipo);
+    band.elements.push_back(
+        report::picture(QStringLiteral("QRImage2"), QRectF(mm(63), mm(11), mm(29), mm(31))));
+    Element nombre = report::fieldText(QStringLiteral("QRDBTextNombre"), QRectF(mm(3), mm(26), mm(58), mm(7)),
+                                       QStringLiteral("Nombre"));
+    nombre.font = report::font(10, true);
+    nombre.color = Qt::white;
+    nombre.background = Qt::red;
+    nombre.alignment = Qt::AlignCenter;
+    band.elements.push_back(nombre);
+    Element puntos = report::computed(
+        QStringLiteral("QRExprPuntos"), QRectF(mm(3), mm(35), mm(58), mm(7)), [](const report::Record& r) {
+            return report::displayText(r.value(QStringLiteral("Total_Puntos")).toDouble()) +
+                   QStringLiteral(" Puntos ");
+        });
+    puntos.font = report::font(12, true);
+    puntos.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    band.elements.push_back(puntos);
+
+    band.beforePrint = [images](report::BandEvent& event) {
+        const bool lanzador = event.record.value(QStringLiteral("TIPO_JUGADOR")).toString() == Lanzador;
+        event.band.element(QStringLiteral("QRImage_Pitcher"))->visible = lanzador;
+        event.band.element(QStringLiteral("QRImage_Bateador"))->visible = !lanzador;
+        images.FetchWebImage(images.playerPhoto(event.record.value(QStringLiteral("Codigo")).toString()),
+                             net::ImageKind::Jpeg, *event.band.element(QStringLiteral("QRImage2")));
+    };
+    return band;
+}
+
+} // namespace
+
+report::Document TFRepMVPmesXmes::run(const login::LeagueContext& league, const QString& year) {
+    return TFRepMVPmesXmes(league, year).run();
+}
+
+TFRepMVPmesXmes::TFRepMVPmesXmes(const login::LeagueContext& league, QString year)
+    : frame(league), year_(std::move(year)) {
+    QryMVP.setSql(competition::sqlMVPmesXmes());
+}
+
+report::Document TFRepMVPmesXmes::run() {
+    const int year = year_.toInt();
+    return frame.run(
+        {QryMVP, {}},
+        [&](db::Query& q) {
+            q.setParam(QStringLiteral("Xdesde"), QDate(year, 1, 1).toString(Qt::ISODate));
+            q.setParam(QStringLiteral("Xhasta"), QDate(year + 1, 1, 1).toString(Qt::ISODate));
+        },
+        [this] { return definition(); });
+}
+
+report::ReportDefinition TFRepMVPmesXmes::definition() const {
+    report::ReportDefinition def;
+    def.title = QStringLiteral("Jugadores del Año, Mes por Mes");
+    def.page.columns = 2;
+    const report::PageSetup& page = def.page;
+
+    // The product mark at the left; no league logo is fetched for this report.
+    reports::HeaderOptions options;
+    options.subtitles = {{QStringLiteral("QRLabel1"),
+                          QStringLiteral("Jugadores (FANTASY) Mes por Mes Correspondiente al año ") + year_,
+                          14}};
+    options.left = reports::HeaderImage{reports::HeaderImage::Mark, QStringLiteral("QRImage1")};
+    options.right.reset();
+    def.pageHeader = frame.pageHeader(page, options);
+
+    report::Group winner;
+    winner.name = QStringLiteral("QRGroup2");
+    winner.key = [](const report::Record& r) {
+        return QVariant(r.value(QStringLiteral("TIPO_JUGADOR")).toString() +
+                        r.value(QStringLiteral("MES")).toString());
+    };
+    winner.header = winnerBand(frame.images());
+    def.groups.push_back(winner);
+
+    def.detail.name = QStringLiteral("DetailBand1");
+    def.detail.enabled = false; // the rows after each winner print nothing
+    return def;
+}
