@@ -1,7 +1,7 @@
 #include "competition/RepMVP.h"
 
+#include "competition/MvpBands.h"
 #include "competition/MvpQueries.h"
-#include "reports/Artwork.h"
 #include "reports/Styles.h"
 
 using report::Band;
@@ -41,18 +41,10 @@ Band playerBand(const report::PageSetup& page) {
     detail.height = mm(62);
     Element box = report::rectangle(QRectF(0, mm(1), width, mm(58)));
     detail.elements.push_back(box);
-    Element tipo = report::fieldText(QStringLiteral("QRDBTextTIPO"), QRectF(0, mm(1), width, mm(9)),
-                                     QStringLiteral("TIPO"));
-    tipo.font = report::font(16, true);
-    tipo.color = Qt::white;
-    tipo.background = reports::Navy;
-    tipo.alignment = Qt::AlignCenter;
-    detail.elements.push_back(tipo);
-    const QRectF icon(mm(4), mm(14), mm(20), mm(20));
-    detail.elements.push_back(
-        report::picture(QStringLiteral("QRImage_Bateador"), icon, reports::artwork::batter()));
-    detail.elements.push_back(
-        report::picture(QStringLiteral("QRImage_Pitcher"), icon, reports::artwork::pitcher()));
+    detail.elements.push_back(competition::whiteField(QStringLiteral("QRDBTextTIPO"),
+                                                      QRectF(0, mm(1), width, mm(9)), QStringLiteral("TIPO"),
+                                                      16, reports::Navy));
+    competition::addKindIcons(detail, QRectF(mm(4), mm(14), mm(20), mm(20)));
     detail.elements.push_back(
         report::picture(QStringLiteral("QRImage2"), QRectF(mm(28), mm(13), mm(36), mm(44))));
 
@@ -69,11 +61,8 @@ Band playerBand(const report::PageSetup& page) {
     detail.elements.push_back(equipo);
     Element linea = reports::whiteOnNavy(QStringLiteral("QR_Actuacion"), QRectF(x, mm(36), w, mm(8)), {}, 11);
     detail.elements.push_back(linea);
-    Element puntos = report::computed(
-        QStringLiteral("QRExprPuntos"), QRectF(x, mm(47), w, mm(10)), [](const report::Record& r) {
-            return report::displayText(r.value(QStringLiteral("Total_Puntos")).toDouble()) +
-                   QStringLiteral(" Puntos");
-        });
+    Element puntos = competition::puntos(QStringLiteral("QRExprPuntos"), QRectF(x, mm(47), w, mm(10)),
+                                         QStringLiteral(" Puntos"));
     puntos.font = report::font(20, true);
     puntos.color = Qt::red;
     detail.elements.push_back(puntos);
@@ -141,12 +130,9 @@ report::ReportDefinition TFRepMVP::definition() const {
     def.detail = playerBand(page);
     const reports::WebImages images = frame.images();
     def.detail.beforePrint = [images](report::BandEvent& event) {
-        const bool bateador =
-            event.record.value(QStringLiteral("TIPO")).toString() == competition::BateadorDelDia;
-        event.band.element(QStringLiteral("QRImage_Bateador"))->visible = bateador;
-        event.band.element(QStringLiteral("QRImage_Pitcher"))->visible = !bateador;
-        images.FetchWebImage(images.playerPhoto(event.record.value(QStringLiteral("Codigo")).toString()),
-                             net::ImageKind::Jpeg, *event.band.element(QStringLiteral("QRImage2")));
+        competition::showPlayer(images, event,
+                                event.record.value(QStringLiteral("TIPO")).toString() ==
+                                    competition::BateadorDelDia);
         event.band.element(QStringLiteral("QR_Actuacion"))->text = competition::actuacion(event.record);
     };
     def.detail.afterPrint = [](report::BandEvent& event) { event.band.enabled = false; };

@@ -1,7 +1,7 @@
 #include "competition/RepMVPmesXmes.h"
 
+#include "competition/MvpBands.h"
 #include "competition/MvpQueries.h"
-#include "reports/Artwork.h"
 #include "reports/Styles.h"
 
 using report::Band;
@@ -18,19 +18,10 @@ Band winnerBand(const reports::WebImages& images) {
     band.name = QStringLiteral("QRGroup2");
     band.height = mm(46);
     band.elements.push_back(report::rectangle(QRectF(mm(1), mm(1), mm(93), mm(43))));
-    const QRectF icon(mm(3), mm(11), mm(12), mm(12));
-    band.elements.push_back(
-        report::picture(QStringLiteral("QRImage_Bateador"), icon, reports::artwork::batter()));
-    band.elements.push_back(
-        report::picture(QStringLiteral("QRImage_Pitcher"), icon, reports::artwork::pitcher()));
-
-    Element mes = report::fieldText(QStringLiteral("QRDBTextMES"), QRectF(mm(2), mm(2), mm(91), mm(7)),
-                                    QStringLiteral("MES"));
-    mes.font = report::font(12, true);
-    mes.color = Qt::white;
-    mes.background = reports::Navy;
-    mes.alignment = Qt::AlignCenter;
-    band.elements.push_back(mes);
+    competition::addKindIcons(band, QRectF(mm(3), mm(11), mm(12), mm(12)));
+    band.elements.push_back(competition::whiteField(QStringLiteral("QRDBTextMES"),
+                                                    QRectF(mm(2), mm(2), mm(91), mm(7)),
+                                                    QStringLiteral("MES"), 12, reports::Navy));
     Element tipo = report::fieldText(QStringLiteral("QRDBTextTIPO_JUGADOR"),
                                      QRectF(mm(17), mm(14), mm(42), mm(6)), QStringLiteral("TIPO_JUGADOR"));
     tipo.font = report::font(11, true);
@@ -38,28 +29,18 @@ Band winnerBand(const reports::WebImages& images) {
     band.elements.push_back(tipo);
     band.elements.push_back(
         report::picture(QStringLiteral("QRImage2"), QRectF(mm(63), mm(11), mm(29), mm(31))));
-    Element nombre = report::fieldText(QStringLiteral("QRDBTextNombre"), QRectF(mm(3), mm(26), mm(58), mm(7)),
-                                       QStringLiteral("Nombre"));
-    nombre.font = report::font(10, true);
-    nombre.color = Qt::white;
-    nombre.background = Qt::red;
-    nombre.alignment = Qt::AlignCenter;
-    band.elements.push_back(nombre);
-    Element puntos = report::computed(
-        QStringLiteral("QRExprPuntos"), QRectF(mm(3), mm(35), mm(58), mm(7)), [](const report::Record& r) {
-            return report::displayText(r.value(QStringLiteral("Total_Puntos")).toDouble()) +
-                   QStringLiteral(" Puntos ");
-        });
+    band.elements.push_back(competition::whiteField(QStringLiteral("QRDBTextNombre"),
+                                                    QRectF(mm(3), mm(26), mm(58), mm(7)),
+                                                    QStringLiteral("Nombre"), 10, Qt::red));
+    Element puntos = competition::puntos(QStringLiteral("QRExprPuntos"), QRectF(mm(3), mm(35), mm(58), mm(7)),
+                                         QStringLiteral(" Puntos "));
     puntos.font = report::font(12, true);
     puntos.alignment = Qt::AlignHCenter | Qt::AlignTop;
     band.elements.push_back(puntos);
 
     band.beforePrint = [images](report::BandEvent& event) {
-        const bool lanzador = event.record.value(QStringLiteral("TIPO_JUGADOR")).toString() == Lanzador;
-        event.band.element(QStringLiteral("QRImage_Pitcher"))->visible = lanzador;
-        event.band.element(QStringLiteral("QRImage_Bateador"))->visible = !lanzador;
-        images.FetchWebImage(images.playerPhoto(event.record.value(QStringLiteral("Codigo")).toString()),
-                             net::ImageKind::Jpeg, *event.band.element(QStringLiteral("QRImage2")));
+        competition::showPlayer(images, event,
+                                event.record.value(QStringLiteral("TIPO_JUGADOR")).toString() != Lanzador);
     };
     return band;
 }

@@ -1,7 +1,6 @@
 #include "competition/RepStanding.h"
 
 #include "competition/StandingBands.h"
-#include "competition/StandingData.h"
 #include "competition/StandingQueries.h"
 
 using report::Band;
@@ -51,12 +50,7 @@ void TFRepSTANDING::QryStandingAfterOpen() {
 }
 
 report::Document TFRepSTANDING::run() {
-    return frame.run(
-        {QryStanding, {}},
-        [&](db::Query& q) {
-            competition::parametrosStanding(q, input_.serie, input_.categoria, input_.division);
-        },
-        [this] { return definition(); });
+    return competition::runStanding(frame, QryStanding, input_, [this] { return definition(); });
 }
 
 report::ReportDefinition TFRepSTANDING::definition() const {

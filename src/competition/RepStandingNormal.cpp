@@ -1,7 +1,6 @@
 #include "competition/RepStandingNormal.h"
 
 #include "competition/StandingBands.h"
-#include "competition/StandingData.h"
 #include "competition/StandingQueries.h"
 
 report::Document TFRepSTANDING_Normal::run(const login::LeagueContext& league, const StandingInput& input) {
@@ -22,12 +21,7 @@ void TFRepSTANDING_Normal::QryStandingAfterOpen() {
 }
 
 report::Document TFRepSTANDING_Normal::run() {
-    return frame.run(
-        {QryStanding, {}},
-        [&](db::Query& q) {
-            competition::parametrosStanding(q, input_.serie, input_.categoria, input_.division);
-        },
-        [this] { return definition(); });
+    return competition::runStanding(frame, QryStanding, input_, [this] { return definition(); });
 }
 
 report::ReportDefinition TFRepSTANDING_Normal::definition() const {

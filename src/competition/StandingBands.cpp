@@ -1,5 +1,7 @@
 #include "competition/StandingBands.h"
 
+#include "competition/StandingData.h"
+
 #include <cmath>
 
 using report::Band;
@@ -34,6 +36,15 @@ void putSerieBesideTitle(Band& header, const QString& serie) {
 }
 
 } // namespace
+
+report::Document runStanding(const reports::ReportFrame& frame, db::Query& standing,
+                             const StandingInput& input,
+                             const std::function<report::ReportDefinition()>& definition) {
+    return frame.run(
+        {standing, {}},
+        [&](db::Query& q) { parametrosStanding(q, input.serie, input.categoria, input.division); },
+        definition);
+}
 
 Band standingHeader(const reports::ReportFrame& frame, const report::PageSetup& page,
                     const StandingForm& form) {

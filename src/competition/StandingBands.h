@@ -10,7 +10,21 @@
 #include <QHash>
 #include <optional>
 
+// What the standings reports print: one division of a category in a series.
+struct StandingInput {
+    QString serie;
+    int categoria = 0;
+    int division = 0;
+    QString QR_SERIE; // caption under the title, see tituloSerieCategoria
+};
+
 namespace competition {
+
+// Opens a standings query (sqlStanding) on the input's series, category and division, lays out the
+// definition over its rows and closes it.
+report::Document runStanding(const reports::ReportFrame& frame, db::Query& standing,
+                             const StandingInput& input,
+                             const std::function<report::ReportDefinition()>& definition);
 
 // How one standings report lays out its header and rows. Columns are in millimetres; "Nombre" and
 // "Equipo" print left-aligned and bold, the others centred.
