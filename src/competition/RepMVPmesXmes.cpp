@@ -77,10 +77,12 @@ report::ReportDefinition TFRepMVPmesXmes::definition() const {
     reports::HeaderOptions options;
     options.subtitles = {{QStringLiteral("QRLabel1"),
                           QStringLiteral("Jugadores (FANTASY) Mes por Mes Correspondiente al año ") + year_,
-                          14}};
+                          12}};
     options.left = reports::HeaderImage{reports::HeaderImage::Mark, QStringLiteral("QRImage1")};
     options.right.reset();
     def.pageHeader = frame.pageHeader(page, options);
+    // The long title may use the room of the picture the right side does not have.
+    def.pageHeader->element(QStringLiteral("QRLabel1"))->box.setRight(page.contentWidth());
 
     report::Group winner;
     winner.name = QStringLiteral("QRGroup2");

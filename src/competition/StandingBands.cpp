@@ -1,6 +1,7 @@
 #include "competition/StandingBands.h"
 
 #include "competition/StandingData.h"
+#include "platform/report/TextMeasurer.h"
 
 #include <cmath>
 
@@ -20,18 +21,24 @@ Qt::Alignment alignmentOf(const QString& field) {
     return (isName(field) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
 }
 
-// QR_SERIE in the title's style and row, the title giving it the right half.
+// QR_SERIE in the title's style and row, right after it; the pair is centred while it fits.
 void putSerieBesideTitle(Band& header, const QString& serie) {
     Element* title = header.element(QStringLiteral("QRLabelTitulo"));
     Element beside = *title;
-    const QRectF row = title->box;
-    title->box.setWidth(row.width() / 2 - mm(2));
-    title->alignment = Qt::AlignRight | Qt::AlignTop;
     beside.name = QStringLiteral("QR_SERIE");
     beside.text = serie;
     beside.font.pointSize = 12;
-    beside.box = QRectF(row.center().x() + mm(2), row.top(), row.width() / 2 - mm(2), row.height());
     beside.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const QRectF row = title->box;
+    const report::QtTextMeasurer measure;
+    const double gap = mm(3);
+    const double titleWidth = measure.width(title->text, title->font) + mm(1);
+    const double used = titleWidth + gap + measure.width(serie, beside.font) + mm(1);
+    const double left = used < row.width() ? row.center().x() - used / 2 : row.left();
+    title->box = QRectF(left, row.top(), titleWidth, row.height());
+    title->alignment = Qt::AlignLeft | Qt::AlignTop;
+    beside.box =
+        QRectF(left + titleWidth + gap, row.top(), row.right() - (left + titleWidth + gap), row.height());
     header.elements.push_back(beside);
 }
 
