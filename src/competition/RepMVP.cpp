@@ -84,7 +84,7 @@ report::Document TFRepMVP::run() {
         {QryMVP, {}},
         [&](db::Query& q) {
             q.setParam(QStringLiteral("Xcategoria"), input_.categoria);
-            q.setParam(QStringLiteral("Xfecha"), input_.fecha.toString(Qt::ISODate));
+            q.setParam(QStringLiteral("Xfecha"), input_.fecha);
         },
         [this] { return definition(); });
 }

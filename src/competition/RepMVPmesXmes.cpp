@@ -61,8 +61,8 @@ report::Document TFRepMVPmesXmes::run() {
     return frame.run(
         {QryMVP, {}},
         [&](db::Query& q) {
-            q.setParam(QStringLiteral("Xdesde"), QDate(year, 1, 1).toString(Qt::ISODate));
-            q.setParam(QStringLiteral("Xhasta"), QDate(year + 1, 1, 1).toString(Qt::ISODate));
+            q.setParam(QStringLiteral("Xdesde"), QDate(year, 1, 1));
+            q.setParam(QStringLiteral("Xhasta"), QDate(year + 1, 1, 1));
         },
         [this] { return definition(); });
 }
