@@ -2,7 +2,11 @@
 
 #include "competition/RepBoxScores.h"
 #include "competition/RepHojaAnotacion.h"
+#include "competition/RepMVP.h"
+#include "competition/RepMVPmesXmes.h"
 #include "competition/RepStanding.h"
+#include "competition/RepStandingNormal.h"
+#include "competition/RepStandingPlus.h"
 #include "competition/StandingData.h"
 #include "reports/ReportTable.h"
 #include "stats/StatsData.h"
@@ -11,7 +15,8 @@ namespace competition {
 
 namespace {
 
-report::Document standingPoints(const login::LeagueContext& league, const league::Seleccion& sel) {
+// The series, category and division of a standings report, checked against the league.
+StandingInput standingInput(const login::LeagueContext& league, const league::Seleccion& sel) {
     const league::Seleccion s = stats::seleccionDe(league, sel.categoria, {}, sel.serie);
     bool found = false;
     for (const auto& [codigo, descripcion] : divisiones(league, s.categoria))
@@ -20,8 +25,33 @@ report::Document standingPoints(const login::LeagueContext& league, const league
         throw reports::SelectionError(QStringLiteral("La division %1 no existe en la categoria %2.")
                                           .arg(sel.division)
                                           .arg(s.categoria));
-    return TFRepSTANDING::run(league, {s.serie, s.categoria, sel.division,
-                                       tituloSerieCategoria(s.descripcionSerie, s.textoCategoria)});
+    return {s.serie, s.categoria, sel.division, tituloSerieCategoria(s.descripcionSerie, s.textoCategoria)};
+}
+
+report::Document standingPoints(const login::LeagueContext& league, const league::Seleccion& sel) {
+    return TFRepSTANDING::run(league, standingInput(league, sel));
+}
+
+report::Document standingNormal(const login::LeagueContext& league, const league::Seleccion& sel) {
+    return TFRepSTANDING_Normal::run(league, standingInput(league, sel));
+}
+
+report::Document standingExpanded(const login::LeagueContext& league, const league::Seleccion& sel) {
+    return TFrRepSTANDING_PLUS_3::run(league, standingInput(league, sel));
+}
+
+report::Document mvpDay(const login::LeagueContext& league, const league::Seleccion& sel) {
+    bool found = false;
+    for (const stats::Categoria& c : stats::StatsData().categorias(league))
+        found = found || c.codigo == sel.categoria;
+    if (!found)
+        throw reports::SelectionError(
+            QStringLiteral("La categoria %1 no existe en esta liga.").arg(sel.categoria));
+    return TFRepMVP::run(league, {sel.categoria, sel.fecha});
+}
+
+report::Document mvpMonths(const login::LeagueContext& league, const league::Seleccion& sel) {
+    return TFRepMVPmesXmes::run(league, sel.year);
 }
 
 report::Document boxScore(const login::LeagueContext& league, const league::Seleccion& s) {
@@ -37,8 +67,14 @@ report::Document scoreSheet(const login::LeagueContext& league, const league::Se
 void registerReports() {
     reports::registerReport(QStringLiteral("standing-points"), {"category", "series", "division"},
                             standingPoints);
+    reports::registerReport(QStringLiteral("standing-normal"), {"category", "series", "division"},
+                            standingNormal);
+    reports::registerReport(QStringLiteral("standing-expanded"), {"category", "series", "division"},
+                            standingExpanded);
     reports::registerReport(QStringLiteral("boxscore"), {"series", "game"}, boxScore);
     reports::registerReport(QStringLiteral("scoresheet"), {"series", "game"}, scoreSheet);
+    reports::registerReport(QStringLiteral("mvp-day"), {"category", "date"}, mvpDay);
+    reports::registerReport(QStringLiteral("mvp-months"), {"year"}, mvpMonths);
 }
 
 } // namespace competition

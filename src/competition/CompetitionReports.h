@@ -2,7 +2,8 @@
 
 namespace competition {
 
-// Adds the standings and game reports to the table of reports: standing-points, boxscore, scoresheet.
+// Adds the standings, game and players' reports to the table of reports: standing-points,
+// standing-normal, standing-expanded, boxscore, scoresheet, mvp-day, mvp-months.
 void registerReports();
 
 } // namespace competition

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "competition/StandingBands.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 #include "platform/report/Definition.h"
 #include "reports/ReportFrame.h"
-
-// What the standings by points print: one division of a category in a series.
-struct StandingInput {
-    QString serie;
-    int categoria = 0;
-    int division = 0;
-    QString QR_SERIE; // caption under the title, see tituloSerieCategoria
-};
 
 // "Reporte de Standing (PUNTOS)": the standings of one division with each team's logo, its points and
 // the difference in points to the team at the top.

@@ -59,27 +59,25 @@ QWidget* TabResultados::createResultsPanel() {
     auto* legend = new QLabel(QStringLiteral("* FortFiet"));
     Btn_BoxScore = new QPushButton(QStringLiteral("Ver BoxScore"));
     Btn_BoxScore->setObjectName(QStringLiteral("Btn_BoxScore"));
-    Btn_JugadoresDelDia = new QPushButton(QStringLiteral("Jugadores del dia"));
-    Btn_JugadoresDelDia->setObjectName(QStringLiteral("Btn_JugadoresDelDia"));
-    Btn_JugadoresDelDia->setEnabled(false);
+    Btn_MVP = new QPushButton(QStringLiteral("Jugadores del dia"));
+    Btn_MVP->setObjectName(QStringLiteral("Btn_MVP"));
 
     auto* nota = new QGroupBox(QStringLiteral("Nota del Juego:"));
     DBMemo_Nota = new QPlainTextEdit;
     DBMemo_Nota->setObjectName(QStringLiteral("DBMemo_Nota"));
     DBMemo_Nota->setReadOnly(true);
     DBMemo_Nota->setMaximumHeight(60);
-    Btn_JugadoresDelAno = new QPushButton(QStringLiteral("Jugadores del Año, Mes por Mes"));
-    Btn_JugadoresDelAno->setObjectName(QStringLiteral("Btn_JugadoresDelAno"));
-    Btn_JugadoresDelAno->setEnabled(false);
+    Btn_MVPyear = new QPushButton(QStringLiteral("Jugadores del Año, Mes por Mes"));
+    Btn_MVPyear->setObjectName(QStringLiteral("Btn_MVPyear"));
     auto* notaLayout = new QVBoxLayout(nota);
     notaLayout->addWidget(DBMemo_Nota);
-    notaLayout->addWidget(Btn_JugadoresDelAno);
+    notaLayout->addWidget(Btn_MVPyear);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(legend);
     buttons->addStretch();
     buttons->addWidget(Btn_BoxScore);
-    buttons->addWidget(Btn_JugadoresDelDia);
+    buttons->addWidget(Btn_MVP);
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(DBText3);
     layout->addWidget(Grid_RESULTADOS, 1);
@@ -93,6 +91,9 @@ QWidget* TabResultados::createResultsPanel() {
             });
     connect(Btn_BoxScore, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Btn_BoxScoreClick(); }); });
+    connect(Btn_MVP, &QPushButton::clicked, this, [this] { ui::guarded([this] { Btn_MVPClick(); }); });
+    connect(Btn_MVPyear, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_MVPyearClick(); }); });
     return panel;
 }
 
@@ -125,10 +126,16 @@ QWidget* TabResultados::createStandingSheet() {
 
     Btn_Standing = new QPushButton(QStringLiteral("Reporte de Standing (PUNTOS)"));
     Btn_Standing->setObjectName(QStringLiteral("Btn_Standing"));
+    Btn_StandingNORMAL = new QPushButton(QStringLiteral("Reporte de Standing Normal"));
+    Btn_StandingNORMAL->setObjectName(QStringLiteral("Btn_StandingNORMAL"));
+    Btn_StandingPlus = new QPushButton(QStringLiteral("Reporte de Standing Expandido"));
+    Btn_StandingPlus->setObjectName(QStringLiteral("Btn_StandingPlus"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(divisiones, 1);
     left->addWidget(Btn_Standing);
+    left->addWidget(Btn_StandingNORMAL);
+    left->addWidget(Btn_StandingPlus);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
     body->addWidget(DBAdvGrid1, 2);
@@ -145,6 +152,10 @@ QWidget* TabResultados::createStandingSheet() {
             });
     connect(Btn_Standing, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Btn_StandingClick(); }); });
+    connect(Btn_StandingNORMAL, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_StandingNORMALClick(); }); });
+    connect(Btn_StandingPlus, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_StandingPlusClick(); }); });
     return sheet;
 }
 
@@ -220,4 +231,24 @@ void TabResultados::Btn_BoxScoreClick() {
 void TabResultados::Btn_StandingClick() {
     if (verReporte)
         verReporte(QStringLiteral("standing-points"));
+}
+
+void TabResultados::Btn_StandingNORMALClick() {
+    if (verReporte)
+        verReporte(QStringLiteral("standing-normal"));
+}
+
+void TabResultados::Btn_StandingPlusClick() {
+    if (verReporte)
+        verReporte(QStringLiteral("standing-expanded"));
+}
+
+void TabResultados::Btn_MVPClick() {
+    if (verReporte && seleccion_.valor().numJuego > 0)
+        verReporte(QStringLiteral("mvp-day"));
+}
+
+void TabResultados::Btn_MVPyearClick() {
+    if (verReporte)
+        verReporte(QStringLiteral("mvp-months"));
 }

@@ -32,13 +32,15 @@ public:
     QLabel* DBText3; // the series description
     QTableView* Grid_RESULTADOS;
     QPushButton* Btn_BoxScore;
-    QPushButton* Btn_JugadoresDelDia;
+    QPushButton* Btn_MVP;
     QPlainTextEdit* DBMemo_Nota;
-    QPushButton* Btn_JugadoresDelAno;
+    QPushButton* Btn_MVPyear;
     QTabWidget* PageControl_BoxScores;
     QTableView* DBGrid1;    // divisions
     QTableView* DBAdvGrid1; // standings
     QPushButton* Btn_Standing;
+    QPushButton* Btn_StandingNORMAL;
+    QPushButton* Btn_StandingPlus;
 
     // A league was connected: nothing of the previous one stays on the sheet.
     void abrirLiga(const login::LeagueContext& league);
@@ -52,6 +54,10 @@ public:
 
     void Btn_BoxScoreClick();
     void Btn_StandingClick();
+    void Btn_StandingNORMALClick();
+    void Btn_StandingPlusClick();
+    void Btn_MVPClick();     // the players of the selected game's day, nothing when no game is selected
+    void Btn_MVPyearClick(); // the players of each month of the selected year
 
     // Shows a report of the table of reports on the current selection; the program sets it.
     std::function<void(const QString& name)> verReporte;

@@ -6,7 +6,7 @@ QStringList sqlDivisiones() {
     return {QStringLiteral("Select * from Divisiones"), QStringLiteral("Where Categoria =:Xcategoria")};
 }
 
-QStringList sqlStanding() {
+QStringList sqlStandingFilas() {
     return {
         // Teams with at least one counted win.
         QStringLiteral(
@@ -61,7 +61,45 @@ QStringList sqlStanding() {
         QStringLiteral("     Where GANADOR.CodigoTorneo =:XcodigoTorneo and GANADOR.ValeStanding = 'S'"),
         QStringLiteral("       and CodigoGanador is not null)"),
         QStringLiteral("Group by Equipos.Nombre"),
-        QStringLiteral("order by Division,PORC DESC, JG desc, Nombre ASC"),
+    };
+}
+
+QStringList sqlStanding() {
+    return sqlStandingFilas() << QStringLiteral("order by Division,PORC DESC, JG desc, Nombre ASC");
+}
+
+QStringList sqlStandingPLUS() {
+    QStringList sql{
+        QStringLiteral("Select S.Division, S.CodigoEquipo, S.Nombre as Equipo, Equipos.NombreCorto,"),
+        QStringLiteral("       S.JG, S.JP, S.Porc,"),
+        QStringLiteral("       Coalesce(Carreras.CA, 0) as CA, Coalesce(Carreras.CP, 0) as CP"),
+        QStringLiteral("From ("),
+    };
+    sql << sqlStandingFilas();
+    sql << QStringList{
+        QStringLiteral(") S"),
+        QStringLiteral("Inner Join Equipos on Equipos.Codigo = S.CodigoEquipo"),
+        // Runs of every game of the series, whatever it counts for, from both sides of the field.
+        QStringLiteral("Left Join (Select Equipo, Sum(CA) as CA, Sum(CP) as CP From ("),
+        QStringLiteral("    Select CodigoVis as Equipo, CarVis as CA, CarHom as CP From Resultados"),
+        QStringLiteral("     Where CodigoTorneo =:XcodigoTorneo"),
+        QStringLiteral("    Union All"),
+        QStringLiteral("    Select CodigoHom, CarHom, CarVis From Resultados"),
+        QStringLiteral("     Where CodigoTorneo =:XcodigoTorneo) Juegos"),
+        QStringLiteral("  Group by Equipo) Carreras on Carreras.Equipo = S.CodigoEquipo"),
+        QStringLiteral("order by S.Division, S.Porc DESC, S.JG desc, S.Nombre ASC"),
+    };
+    return sql;
+}
+
+QStringList sqlGanadosAotros() {
+    return {
+        QStringLiteral("Select Resultados.CodigoGanador, Resultados.CodigoPerdedor, Count(*) as Ganados"),
+        QStringLiteral("From Resultados"),
+        QStringLiteral("Inner Join Equipos on Equipos.Codigo = Resultados.CodigoGanador"),
+        QStringLiteral("WHERE Resultados.CodigoTorneo =:XcodigoTorneo"),
+        QStringLiteral("and Equipos.Cod_Categoria =:Xcategoria and Equipos.Cod_Division =:Xdivision"),
+        QStringLiteral("Group by Resultados.CodigoGanador, Resultados.CodigoPerdedor"),
     };
 }
 

@@ -8,6 +8,7 @@ void ponerSerie(Seleccion& s, const QString& serie, const QString& descripcion) 
     s.descripcionSerie = descripcion;
     s.numJuego = 0;
     s.fechaJuego = {};
+    s.fecha = {};
 }
 } // namespace
 
@@ -46,6 +47,7 @@ void SeleccionActual::setDivision(int division) {
 void SeleccionActual::setJuego(int numJuego, const QDateTime& fecha) {
     valor_.numJuego = numJuego;
     valor_.fechaJuego = fecha;
+    valor_.fecha = fecha.date(); // the players of the day are those of the game's day
 }
 
 void SeleccionActual::reset() {

@@ -33,6 +33,8 @@ QString missingSelection(const QStringList& required, const league::Seleccion& s
         if (part == QLatin1String("period") && (s.porAno() ? s.year.isEmpty() : s.serie.isEmpty()))
             return s.porAno() ? QStringLiteral("Seleccione un Año, por Favor.")
                               : QStringLiteral("Seleccione una Serie, por Favor.");
+        if (part == QLatin1String("year") && s.year.isEmpty())
+            return QStringLiteral("Seleccione un Año, por Favor.");
         if (part == QLatin1String("division") && s.division <= 0)
             return QStringLiteral("Seleccione una Division, por Favor.");
         if (part == QLatin1String("game") && s.numJuego <= 0)

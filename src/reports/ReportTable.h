@@ -15,7 +15,7 @@
 namespace reports {
 
 // Parts of a selection a report may require: "category", "series", "period" (a series or, by year, a
-// year), "division", "game", "date".
+// year), "year", "division", "game", "date".
 using ReportRun = std::function<report::Document(const login::LeagueContext&, const league::Seleccion&)>;
 
 struct ReportEntry {

@@ -62,6 +62,10 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
         {"standing-points", {"--category", "1", "--series", "2026-01", "--division", "1"}},
         {"boxscore", {"--series", "2026-01", "--game", "350"}},
         {"scoresheet", {"--series", "2026-01", "--game", "350"}},
+        {"standing-normal", {"--category", "1", "--series", "2026-01", "--division", "1"}},
+        {"standing-expanded", {"--category", "1", "--series", "2026-01", "--division", "1"}},
+        {"mvp-day", {"--category", "1", "--date", "2026-03-01"}},
+        {"mvp-months", {"--year", "2026"}},
     };
     for (const auto& [name, selection] : reports) {
         const QString out = dir.filePath(QString::fromLatin1(name) + ".txt");

@@ -122,6 +122,10 @@ TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
         {"prueba-ligas", "--top", "2", "--out", out, "--date", "06/05/2024"},
         {"prueba-ligas", "--top", "2", "--out", out, "--order", "edad"},
         {"prueba-ligas", "--top", "2", "--out", out, "--categoria", "1"},
+        {"standing-expanded", "--category", "1", "--series", "2022-01", "--out", out},
+        {"mvp-day", "--category", "1", "--out", out},
+        {"mvp-months", "--out", out},
+        {"mvp-months", "--year", "22", "--out", out},
     };
     for (const QStringList& args : cases)
         EXPECT_EQ(report(args).rc, 2) << args.join(QLatin1Char(' ')).toStdString();
@@ -132,6 +136,11 @@ TEST_F(ReportCli, QueryAndFileErrorsFailWithTheirText) {
     CliResult r = report({"prueba-error", "--out", dir->filePath("error.pdf")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("Nada")) << r.err.toStdString();
+
+    // A category the league does not have.
+    r = report({"mvp-day", "--category", "9", "--date", "2022-05-07", "--out", dir->filePath("mvp.pdf")});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("La categoria 9 no existe en esta liga.")) << r.err.toStdString();
 
     r = report({"prueba-ligas", "--top", "1", "--out", dir->filePath("sin/carpeta.txt"), "--format", "text"});
     EXPECT_EQ(r.rc, 1);

@@ -1,30 +1,9 @@
+#include "SeasonRows.h"
 #include "competition/RepBoxScores.h"
 #include "support/DocumentReading.h"
 #include "support/LeagueFixture.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Rows of an SQL statement on the season's database, each row's columns joined by "|".
-QStringList rowsOf(const QString& sql, const QList<QPair<QString, QVariant>>& params) {
-    db::Query q;
-    q.setConnection(mlb2019().connection.get());
-    q.setSql({sql});
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList cells;
-        for (const QString& field : q.fieldNames())
-            cells << db::Query::displayText(q.value(q.recNo(), field));
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-} // namespace
 
 // Three games: the Tokyo opener, a game in mid-season and the last game of the season.
 TEST(BoxScoreMlb2019, LineScoreAndBattersEqualTheGamesLinesAndPlays) {

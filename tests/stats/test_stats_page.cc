@@ -110,6 +110,24 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     EXPECT_EQ(reports,
               (QStringList{"boxscore 2022-01 01 Juvenil 1 1 1", "scoresheet 2022-01 01 Juvenil 1 1 1",
                            "standing-points 2022-01 01 Juvenil 1 1 1"}));
+    // The other standings and the players of the selected game's day and of the year; with no game
+    // chosen the players of the day print nothing.
+    reports.clear();
+    results.Btn_StandingNORMAL->click();
+    results.Btn_StandingPlus->click();
+    results.Btn_MVP->click();
+    results.Btn_MVPyear->click();
+    EXPECT_EQ(
+        reports,
+        (QStringList{"standing-normal 2022-01 01 Juvenil 1 1 1", "standing-expanded 2022-01 01 Juvenil 1 1 1",
+                     "mvp-day 2022-01 01 Juvenil 1 1 1", "mvp-months 2022-01 01 Juvenil 1 1 1"}));
+    EXPECT_EQ(seleccion.valor().fecha, QDate(2022, 3, 1));
+    EXPECT_EQ(seleccion.valor().year, "2022");
+    seleccion.setJuego(0, {});
+    reports.clear();
+    results.Btn_MVP->click();
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(seleccion.valor().fecha.isValid());
 
     page.PageControl_BateoYpicheo->setCurrentIndex(1);
     page.Btn_Estadisticas->click();

@@ -1,0 +1,117 @@
+// Runs the standings and players' reports on a league database, layout included, and prints for each the
+// statements the server ran, the pages and the best time.
+//   bench_competition_reports --league-db NAME [--runs N]
+// A league of about a million batting lines: kelmaro-demo-gen --preset million --league-db NAME
+// Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV).
+#include "ServicesEnv.h"
+#include "competition/RepMVP.h"
+#include "competition/RepMVPmesXmes.h"
+#include "competition/RepStanding.h"
+#include "competition/RepStandingNormal.h"
+#include "competition/RepStandingPlus.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString database;
+    int runs = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--league-db") && i + 1 < args.size())
+            database = args[++i];
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else {
+            database.clear();
+            break;
+        }
+    }
+    if (database.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --league-db NAME [--runs N]\n", argv[0]);
+        return 2;
+    }
+
+    try {
+        db::ConnectionSettings settings = bench::serverSettings(bench::readServicesEnv());
+        settings.database = database;
+        db::Connection connection(QStringLiteral("LIGA"));
+        connection.setSettings(settings);
+        connection.connect();
+        login::LeagueContext league;
+        league.connection = &connection;
+        league.nombreLiga = database;
+        league.settings.imageTimeoutMs = 1000; // no web server: every picture fails at once
+
+        const auto scalar = [&](const QString& sql) {
+            db::Query q;
+            q.setConnection(&connection);
+            q.setSql({sql});
+            q.open();
+            return q.value(0, q.fieldNames().value(0));
+        };
+        const auto questions = [&] {
+            db::Query q;
+            q.setConnection(&connection);
+            q.setSql({QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")});
+            q.open();
+            return q.value(QStringLiteral("Value")).toLongLong();
+        };
+        // The busiest category, its newest series, the division of its first team, its last day of games.
+        const int categoria =
+            scalar(QStringLiteral("Select Categoria from BattersHISTORIAL group by Categoria "
+                                  "order by Count(*) desc limit 1"))
+                .toInt();
+        const QString serie =
+            scalar(QStringLiteral("Select Max(CodigoTorneo) from BattersHISTORIAL")).toString();
+        const int division =
+            scalar(QStringLiteral("Select Min(Cod_Division) from Equipos where Cod_Categoria = %1")
+                       .arg(categoria))
+                .toInt();
+        const QDate fecha = scalar(QStringLiteral("Select Max(Cast(Fecha as Date)) from BattersHISTORIAL "
+                                                  "where Categoria = %1")
+                                       .arg(categoria))
+                                .toDate();
+        const qlonglong lines = scalar(QStringLiteral("Select Count(*) from BattersHISTORIAL")).toLongLong();
+        std::printf(
+            "database %s: %lld batting lines; category %d, series %s, division %d, day %s; best of %d\n",
+            qPrintable(database), lines, categoria, qPrintable(serie), division,
+            qPrintable(fecha.toString(Qt::ISODate)), runs);
+
+        const StandingInput standing{serie, categoria, division, QStringLiteral("Serie")};
+        const std::vector<std::pair<const char*, std::function<report::Document()>>> cases{
+            {"standing-points", [&] { return TFRepSTANDING::run(league, standing); }},
+            {"standing-normal", [&] { return TFRepSTANDING_Normal::run(league, standing); }},
+            {"standing-expanded", [&] { return TFrRepSTANDING_PLUS_3::run(league, standing); }},
+            {"mvp-day",
+             [&] {
+                 return TFRepMVP::run(league, {categoria, fecha});
+             }},
+            {"mvp-months", [&] { return TFRepMVPmesXmes::run(league, serie.left(4)); }},
+        };
+        std::printf("%-18s %10s %6s %10s\n", "report", "statements", "pages", "best ms");
+        for (const auto& [name, run] : cases) {
+            double best = 1e300;
+            qlonglong used = 0;
+            size_t pages = 0;
+            for (int i = 0; i < runs; ++i) {
+                const qlonglong before = questions();
+                QElapsedTimer t;
+                t.start();
+                pages = run().pages.size();
+                best = std::min(best, t.nsecsElapsed() / 1e6);
+                used = questions() - before - 1;
+            }
+            std::printf("%-18s %10lld %6zu %10.1f\n", name, used, pages, best);
+        }
+        return 0;
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+}
