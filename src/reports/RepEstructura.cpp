@@ -1,0 +1,127 @@
+#include "reports/RepEstructura.h"
+
+#include "reports/Styles.h"
+
+using report::Band;
+using report::Element;
+using report::mm;
+
+namespace {
+
+using reports::Navy;
+
+report::FontSpec narrow(double pointSize) {
+    report::FontSpec f = report::font(pointSize, true);
+    f.family = QStringLiteral("Arial Narrow");
+    return f;
+}
+
+constexpr double DivisionWidth = 60; // mm, at the right
+
+// A category: its description white on red and the caption of the division column; a new page for each,
+// repeated at the top of a continuation page; closed by the count of its teams.
+report::Group categoryGroup(double width) {
+    report::Group g;
+    g.name = QStringLiteral("QRGroup1");
+    g.key = report::Group::onField(QStringLiteral("Cod_Categoria"));
+    g.newPageOnChange = true;
+    g.reprintOnNewPage = true;
+    g.header.name = QStringLiteral("QRGroup1");
+    g.header.height = mm(12);
+    g.header.keepWithNext = true;
+    Element categoria = report::fieldText(QStringLiteral("QRDBTextCategoria"),
+                                          QRectF(0, mm(2), mm(90), mm(8)), QStringLiteral("Categoria"));
+    categoria.font = narrow(16);
+    categoria.color = Qt::white;
+    categoria.background = Qt::red;
+    categoria.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    g.header.elements.push_back(categoria);
+    Element grupo = report::label(QStringLiteral("QRLabelGrupo"),
+                                  QRectF(width - mm(DivisionWidth), mm(5), mm(DivisionWidth), mm(6)),
+                                  QStringLiteral("Grupo o División"));
+    grupo.font = report::font(11, true);
+    grupo.font.underline = true;
+    grupo.color = Navy;
+    grupo.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    g.header.elements.push_back(grupo);
+
+    Band footer;
+    footer.name = QStringLiteral("QRBand1");
+    footer.height = mm(9);
+    Element total = report::runningCount(QStringLiteral("QRExprTotal"), QRectF(0, mm(2), width, mm(6)), true);
+    total.format = [](const QVariant& v) { return QStringLiteral("Total Equipos: ") + v.toString(); };
+    total.font = report::font(11, true);
+    total.color = Navy;
+    footer.elements.push_back(total);
+    g.footer = footer;
+    return g;
+}
+
+// A team: its name at the left, its division white on navy at the right; lines above and below.
+Band detailBand(double width) {
+    Band detail;
+    detail.name = QStringLiteral("DetailBand1");
+    detail.height = mm(11);
+    detail.elements.push_back(report::hLine(QRectF(0, 1, width, 0)));
+    Element equipo = report::fieldText(QStringLiteral("QRDBTextEquipo"),
+                                       QRectF(mm(2), mm(2), width - mm(DivisionWidth) - mm(4), mm(8)),
+                                       QStringLiteral("Equipo"));
+    equipo.font = report::font(16, true, true);
+    equipo.color = Navy;
+    equipo.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    detail.elements.push_back(equipo);
+    Element division = reports::whiteOnNavy(
+        QStringLiteral("QRDBTextDivision"),
+        QRectF(width - mm(DivisionWidth), mm(2.5), mm(DivisionWidth), mm(6)), QString(), 11);
+    division.kind = report::ElementKind::Field;
+    division.field = QStringLiteral("Division");
+    division.font = narrow(11);
+    detail.elements.push_back(division);
+    detail.elements.push_back(report::hLine(QRectF(0, detail.height - 1, width, 0)));
+    return detail;
+}
+
+} // namespace
+
+// The category's code is read as well, so that two categories of one name stay apart.
+QStringList sqlEstructura() {
+    return {
+        QStringLiteral("Select   CATEGORIAS.Descripcion as Categoria, CATEGORIAS.Codigo as Cod_Categoria,"),
+        QStringLiteral("  Divisiones.Descripcion as Division,"),
+        QStringLiteral("  Equipos.Codigo as Codigo_Equipo,Nombre as Equipo"),
+        QStringLiteral("from Equipos"),
+        QStringLiteral("INNER JOIN CATEGORIAS on CATEGORIAS.Codigo = Equipos.Cod_Categoria"),
+        QStringLiteral("INNER JOIN Divisiones on Divisiones.Codigo = Equipos.Cod_Division"),
+        QStringLiteral("ORDER BY CATEGORIAS.Codigo, Divisiones.Codigo, Equipos.Nombre")};
+}
+
+report::Document TFRepESTRUCTURA::run(const login::LeagueContext& league) {
+    return TFRepESTRUCTURA(league).run();
+}
+
+TFRepESTRUCTURA::TFRepESTRUCTURA(const login::LeagueContext& league) : frame(league) {
+    QryEQUIPOS.setSql(sqlEstructura());
+}
+
+report::Document TFRepESTRUCTURA::run() {
+    return frame.run({QryEQUIPOS, {}}, {}, [this] { return definition(); });
+}
+
+report::ReportDefinition TFRepESTRUCTURA::definition() const {
+    report::ReportDefinition def;
+    def.title = QStringLiteral("Estructura General de la Liga");
+    const report::PageSetup& page = def.page;
+    const double width = page.contentWidth();
+
+    reports::HeaderOptions options;
+    options.leagueNameSize = 24;
+    options.subtitles = {{QStringLiteral("Label_Ranking"), QStringLiteral("Estructura General de la Liga"),
+                          16, reports::Subtitle::Red}};
+    options.left = reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImage1")};
+    options.right = reports::HeaderImage{reports::HeaderImage::Mark, QStringLiteral("QRImageLogoEquipo")};
+    def.pageHeader = frame.pageHeader(page, options);
+    def.groups.push_back(categoryGroup(width));
+    def.detail = detailBand(width);
+    def.pageFooters.push_back(frame.pageFooter(page));
+    return def;
+}
