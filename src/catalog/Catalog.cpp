@@ -1,6 +1,7 @@
 #include "catalog/Catalog.h"
 
 #include "competition/CompetitionReports.h"
+#include "reports/StructureReports.h"
 
 namespace catalog {
 
@@ -10,6 +11,7 @@ void registerReports() {
         return;
     done = true;
     competition::registerReports();
+    reports::registerStructureReports();
 }
 
 } // namespace catalog
