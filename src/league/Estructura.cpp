@@ -13,9 +13,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -51,7 +51,11 @@ TabEstructura::TabEstructura(QWidget* parent) : QWidget(parent) {
     barra_ = std::make_unique<BarraProgreso>(Barra);
 
     const auto guard = [](auto f) { return [f] { ui::guarded(f); }; };
-    connect(CB_CATEGORIAS, &QComboBox::editTextChanged, this, guard([this] { CB_CATEGORIASChange(); }));
+    // The user's picks (the category shown included) and typing load the teams; the text set on showing
+    // the page does not.
+    connect(CB_CATEGORIAS, &QComboBox::activated, this, guard([this] { CB_CATEGORIASChange(); }));
+    connect(CB_CATEGORIAS->lineEdit(), &QLineEdit::textEdited, this,
+            guard([this] { CB_CATEGORIASChange(); }));
     connect(Grid_Equipos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() != datos.QryEquiposLiga.recNo()) {
@@ -95,6 +99,7 @@ QWidget* TabEstructura::createTeamsSheet() {
     equiposModel_ = new db::QueryModel(datos.QryEquiposLiga, league::columnasEquipos(), this);
     Grid_Equipos->setModel(equiposModel_);
     Grid_Equipos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grid_Equipos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     auto* left = new QVBoxLayout;
     left->addWidget(heading(QStringLiteral("C A T E G O R I A S")));
     left->addWidget(CB_CATEGORIAS);
@@ -146,7 +151,6 @@ void TabEstructura::Tab_EstructuraShow() {
     if (!hayLiga_)
         return;
     const QVector<league::Categoria> categorias = datos.categorias(league_);
-    const QSignalBlocker quiet(CB_CATEGORIAS);
     CB_CATEGORIAS->clear();
     for (const league::Categoria& c : categorias)
         CB_CATEGORIAS->addItem(c.texto, c.codigo);
