@@ -61,8 +61,10 @@ BuscadorJugadores::BuscadorJugadores(league::JugadoresData& datos, QWidget* pare
     popup->setColumnWidth(1, 90);
 
     connect(this, &QLineEdit::textEdited, this, &BuscadorJugadores::filtrar);
+    // The drop-down closes before the choice is handled, which may move the focus elsewhere.
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& codigo) {
+                completer_->popup()->hide();
                 setText(codigo);
                 Q_EMIT elegido(codigo);
             });

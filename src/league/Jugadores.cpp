@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,7 +192,8 @@ void TabJugadores::BuscaJugadorDropUp(const QString& codigo) {
     if (codigo.isEmpty())
         return;
     abrirJugador(codigo);
-    Edit_Batea->setFocus();
+    // Once the search box's drop-down has given the focus back.
+    QTimer::singleShot(0, Edit_Batea, [this] { Edit_Batea->setFocus(Qt::OtherFocusReason); });
 }
 
 // The record's boxes, the photo and the team logo of the open player; all empty when none is open.
