@@ -29,11 +29,14 @@ report::Group categoryGroup(double width) {
     g.header.name = QStringLiteral("QRGroup1");
     g.header.height = mm(12);
     g.header.keepWithNext = true;
+    Element back = report::rectangle(QRectF(0, mm(2), mm(90), mm(8)));
+    back.background = Qt::red;
+    back.color = Qt::red;
+    g.header.elements.push_back(back);
     Element categoria = report::fieldText(QStringLiteral("QRDBTextCategoria"),
-                                          QRectF(0, mm(2), mm(90), mm(8)), QStringLiteral("Categoria"));
+                                          QRectF(mm(2), mm(2), mm(86), mm(8)), QStringLiteral("Categoria"));
     categoria.font = narrow(16);
     categoria.color = Qt::white;
-    categoria.background = Qt::red;
     categoria.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     g.header.elements.push_back(categoria);
     Element grupo = report::label(QStringLiteral("QRLabelGrupo"),
