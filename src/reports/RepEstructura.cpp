@@ -1,5 +1,6 @@
 #include "reports/RepEstructura.h"
 
+#include "reports/StructureStyles.h"
 #include "reports/Styles.h"
 
 using report::Band;
@@ -10,32 +11,19 @@ namespace {
 
 using reports::Navy;
 
-report::FontSpec narrow(double pointSize) {
-    report::FontSpec f = report::font(pointSize, true);
-    f.family = QStringLiteral("Arial Narrow");
-    return f;
-}
-
 constexpr double DivisionWidth = 60; // mm, at the right
 
 // A category: its description white on red and the caption of the division column; a new page for each,
 // repeated at the top of a continuation page; closed by the count of its teams.
 report::Group categoryGroup(double width) {
-    report::Group g;
-    g.name = QStringLiteral("QRGroup1");
-    g.key = report::Group::onField(QStringLiteral("Cod_Categoria"));
-    g.newPageOnChange = true;
-    g.reprintOnNewPage = true;
-    g.header.name = QStringLiteral("QRGroup1");
-    g.header.height = mm(12);
-    g.header.keepWithNext = true;
+    report::Group g = reports::pageGroup(QStringLiteral("Cod_Categoria"), mm(12));
     Element back = report::rectangle(QRectF(0, mm(2), mm(90), mm(8)));
     back.background = Qt::red;
     back.color = Qt::red;
     g.header.elements.push_back(back);
     Element categoria = report::fieldText(QStringLiteral("QRDBTextCategoria"),
                                           QRectF(mm(2), mm(2), mm(86), mm(8)), QStringLiteral("Categoria"));
-    categoria.font = narrow(16);
+    categoria.font = reports::narrowBold(16);
     categoria.color = Qt::white;
     categoria.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     g.header.elements.push_back(categoria);
@@ -48,15 +36,7 @@ report::Group categoryGroup(double width) {
     grupo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     g.header.elements.push_back(grupo);
 
-    Band footer;
-    footer.name = QStringLiteral("QRBand1");
-    footer.height = mm(9);
-    Element total = report::runningCount(QStringLiteral("QRExprTotal"), QRectF(0, mm(2), width, mm(6)), true);
-    total.format = [](const QVariant& v) { return QStringLiteral("Total Equipos: ") + v.toString(); };
-    total.font = report::font(11, true);
-    total.color = Navy;
-    footer.elements.push_back(total);
-    g.footer = footer;
+    g.footer = reports::totalEquipos(QRectF(0, mm(2), width, mm(6)), mm(9), 11);
     return g;
 }
 
@@ -73,12 +53,10 @@ Band detailBand(double width) {
     equipo.color = Navy;
     equipo.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     detail.elements.push_back(equipo);
-    Element division = reports::whiteOnNavy(
+    Element division = reports::whiteOnNavyField(
         QStringLiteral("QRDBTextDivision"),
-        QRectF(width - mm(DivisionWidth), mm(2.5), mm(DivisionWidth), mm(6)), QString(), 11);
-    division.kind = report::ElementKind::Field;
-    division.field = QStringLiteral("Division");
-    division.font = narrow(11);
+        QRectF(width - mm(DivisionWidth), mm(2.5), mm(DivisionWidth), mm(6)), QStringLiteral("Division"), 11);
+    division.font = reports::narrowBold(11);
     detail.elements.push_back(division);
     detail.elements.push_back(report::hLine(QRectF(0, detail.height - 1, width, 0)));
     return detail;

@@ -1,5 +1,6 @@
 #include "reports/RepRosters.h"
 
+#include "reports/StructureStyles.h"
 #include "reports/Styles.h"
 
 using report::Band;
@@ -9,12 +10,6 @@ using report::mm;
 namespace {
 
 using reports::Navy;
-
-report::FontSpec narrow(double pointSize) {
-    report::FontSpec f = report::font(pointSize, true);
-    f.family = QStringLiteral("Arial Narrow");
-    return f;
-}
 
 // "CATEGORIA:" and the category, white on red, at the top of every column.
 Band columnHeader(double width) {
@@ -40,30 +35,12 @@ Band columnHeader(double width) {
 
 // One team: its name white on navy (repeated on a continuation page), and the players it lists.
 report::Group teamGroup(double width) {
-    report::Group team;
-    team.name = QStringLiteral("QRGroup1");
-    team.key = report::Group::onField(QStringLiteral("CodigoEquipo"));
-    team.newPageOnChange = true;
-    team.reprintOnNewPage = true;
-    team.header.name = QStringLiteral("QRGroup1");
-    team.header.height = mm(9);
-    team.header.keepWithNext = true;
-    Element name =
-        reports::whiteOnNavy(QStringLiteral("QRDBTextEquipo"), QRectF(0, mm(1), width, mm(7)), QString(), 12);
-    name.kind = report::ElementKind::Field;
-    name.field = QStringLiteral("Equipo");
+    report::Group team = reports::pageGroup(QStringLiteral("CodigoEquipo"), mm(9));
+    const Element name = reports::whiteOnNavyField(
+        QStringLiteral("QRDBTextEquipo"), QRectF(0, mm(1), width, mm(7)), QStringLiteral("Equipo"), 12);
     team.header.elements.push_back(name);
 
-    Band footer;
-    footer.name = QStringLiteral("QRBand1");
-    footer.height = mm(8);
-    Element total =
-        report::runningCount(QStringLiteral("QRExprTotal"), QRectF(mm(2), mm(2), width - mm(4), mm(5)), true);
-    total.format = [](const QVariant& v) { return QStringLiteral("Total Equipos: ") + v.toString(); };
-    total.font = report::font(10, true);
-    total.color = Navy;
-    footer.elements.push_back(total);
-    team.footer = footer;
+    team.footer = reports::totalEquipos(QRectF(mm(2), mm(2), width - mm(4), mm(5)), mm(8), 10);
     return team;
 }
 
@@ -75,15 +52,13 @@ Band detailBand(double width, const reports::WebImages& images) {
     detail.elements.push_back(report::hLine(QRectF(0, 1, width, 0)));
     detail.elements.push_back(
         report::picture(QStringLiteral("QRImage3"), QRectF(mm(1), mm(1), mm(10), mm(11))));
-    Element numero = reports::whiteOnNavy(QStringLiteral("QRDBTextNum_Unif"),
-                                          QRectF(mm(13), mm(3), mm(12), mm(7)), QString(), 12);
-    numero.kind = report::ElementKind::Field;
-    numero.field = QStringLiteral("Num_Unif");
-    detail.elements.push_back(numero);
+    detail.elements.push_back(reports::whiteOnNavyField(QStringLiteral("QRDBTextNum_Unif"),
+                                                        QRectF(mm(13), mm(3), mm(12), mm(7)),
+                                                        QStringLiteral("Num_Unif"), 12));
     Element nombre =
         report::fieldText(QStringLiteral("QRDBTextNombre"), QRectF(mm(27), mm(3), width - mm(28), mm(7)),
                           QStringLiteral("Nombre"));
-    nombre.font = narrow(14);
+    nombre.font = reports::narrowBold(14);
     nombre.color = Navy;
     nombre.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     detail.elements.push_back(nombre);

@@ -13,6 +13,7 @@
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,20 +71,6 @@ struct Program {
     TFrPassWordEntrada login;
     TFrLigas_CONECTAR leagues;
 };
-
-QStringList column(QAbstractItemModel* model, int c) {
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
-    return values;
-}
-
-QStringList items(QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
 } // namespace
 
 TEST(Principal, StartSequenceAndLeagueChange) {

@@ -8,6 +8,7 @@
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 #include "support/WebFolder.h"
+#include "support/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,25 +60,9 @@ struct Pages : testing::Test {
     login::LeagueContext league;
 };
 
-QStringList column(QAbstractItemModel* model, int c) {
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
-    return values;
-}
-
-QStringList items(QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
-void clickRow(QTableView* grid, int row, bool twice = false) {
+void doubleClickRow(QTableView* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    if (twice)
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // The user picks an entry of the list.
@@ -127,7 +112,8 @@ TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
     EXPECT_EQ(page.DBAdvGrid3->model()->headerData(3, Qt::Horizontal).toString(), "Edad");
     EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(37, 23));
 
-    clickRow(page.DBAdvGrid3, 1, true);
+    clickRow(page.DBAdvGrid3, 1);
+    doubleClickRow(page.DBAdvGrid3, 1);
     EXPECT_EQ(opened, QStringList{"101"});
 
     // Text that is not a category: a message and no teams; an empty box: no teams, no message.
