@@ -146,9 +146,10 @@ void TabEstructura::abrirLiga(const login::LeagueContext& league) {
 }
 
 // The box shows the first category without loading its teams: the teams come when the user picks or
-// types one.
+// types one. The categories are read once per league, so showing the page again keeps the box as the user
+// left it, in step with the teams shown.
 void TabEstructura::Tab_EstructuraShow() {
-    if (!hayLiga_)
+    if (!hayLiga_ || (datos.QryCategorias.isOpen() && CB_CATEGORIAS->count() > 0))
         return;
     const QVector<league::Categoria> categorias = datos.categorias(league_);
     CB_CATEGORIAS->clear();

@@ -5,6 +5,7 @@
 #include "league/Estructura.h"
 #include "league/ImagenWeb.h"
 #include "league/Jugadores.h"
+#include "reports/DecideRepRoster.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 #include "support/WebFolder.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -97,6 +99,9 @@ TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
     EXPECT_EQ(column(page.Grid_Equipos->model(), 0), QStringList{"Osos"});
     EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), QStringList{"Siete, Gil"});
     EXPECT_TRUE(ui.log.isEmpty());
+    page.Tab_EstructuraShow(); // back on the page: the box still names the teams shown
+    EXPECT_EQ(page.CB_CATEGORIAS->currentText(), "3");
+    EXPECT_EQ(column(page.Grid_Equipos->model(), 0), QStringList{"Osos"});
 
     pick(page.CB_CATEGORIAS, 0);
     EXPECT_EQ(column(page.Grid_Equipos->model(), 0), (QStringList{"Leones", "Tigres"}));
@@ -150,6 +155,51 @@ TEST_F(Pages, EstructuraTeamLogoUploadTakesTheSelectedTeam) {
     EXPECT_EQ(ui.messages(), QStringList{"Logo subido con Exito.!!!"});
     EXPECT_EQ(folder.read("01.jpg"), logo);
     EXPECT_FALSE(page.Barra->isVisible());
+}
+
+TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
+    TabEstructura page;
+    QStringList reports;
+    page.verReporte = [&](const QString& name) { reports << name; };
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+    TFrDecideRepRoster& dialog = *page.FrDecideRepRoster;
+    EXPECT_EQ(dialog.windowTitle(), "Decisión de Impresión");
+
+    // Every team; the two boxes exclude each other, and unchecking the checked one leaves neither.
+    page.Btn_Roster->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(std::pair(dialog.Xequipo_01, dialog.Xequipo_02), std::pair(QString("01"), QString("99")));
+    EXPECT_FALSE(dialog.CheckBox_Numeros->isChecked() || dialog.CheckBox_Apellidos->isChecked());
+    QTest::mouseClick(dialog.CheckBox_Numeros, Qt::LeftButton);
+    QTest::mouseClick(dialog.CheckBox_Apellidos, Qt::LeftButton);
+    EXPECT_FALSE(dialog.CheckBox_Numeros->isChecked());
+    EXPECT_TRUE(dialog.CheckBox_Apellidos->isChecked());
+    QTest::mouseClick(dialog.CheckBox_Apellidos, Qt::LeftButton);
+    EXPECT_FALSE(dialog.CheckBox_Numeros->isChecked() || dialog.CheckBox_Apellidos->isChecked());
+    QTest::mouseClick(dialog.CheckBox_Numeros, Qt::LeftButton);
+    dialog.Button1->click(); // previews, then closes
+    EXPECT_EQ(ui.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Roster"});
+    EXPECT_FALSE(dialog.isVisible());
+
+    // The selected team only; the boxes kept their state; "Cancelar" closes without a preview.
+    ui.clear();
+    page.AdvGlowButton1->click();
+    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."}); // no teams shown yet
+    EXPECT_FALSE(dialog.isVisible());
+    pick(page.CB_CATEGORIAS, 0);
+    clickRow(page.Grid_Equipos, 1); // Tigres, 01
+    page.AdvGlowButton1->click();
+    EXPECT_EQ(std::pair(dialog.Xequipo_01, dialog.Xequipo_02), std::pair(QString("01"), QString("01")));
+    EXPECT_TRUE(dialog.entrada().porNumeros);
+    dialog.Button2->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(ui.texts(ui::ScriptedUi::Entry::Modal).isEmpty());
+
+    page.AdvGlowButton2->click();
+    EXPECT_EQ(reports, QStringList{"structure"});
 }
 
 TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
