@@ -2,6 +2,8 @@
 
 #include "app/LeagueLogo.h"
 #include "competition/Resultados.h"
+#include "league/Estructura.h"
+#include "league/Jugadores.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
 #include "login/Session.h"
@@ -122,6 +124,33 @@ void TFrmPrincipal::createPages() {
     });
     Resultados->verReporte = [this](const QString& name) { verReporte(name); };
     Estadisticas->verReporte = [this](const QString& name) { verReporte(name); };
+    createStructurePages();
+}
+
+// "Estructura" and "Jugadores": both load for a new league; a double click on a player opens him on
+// "Jugadores".
+void TFrmPrincipal::createStructurePages() {
+    Estructura = new TabEstructura;
+    (new QVBoxLayout(Tab_Estructura))->addWidget(Estructura);
+    Jugadores = new TabJugadores;
+    (new QVBoxLayout(Tab_Jugadores))->addWidget(Jugadores);
+    connect(this, &TFrmPrincipal::leagueOpened, Estructura, [this](const login::LeagueContext& league) {
+        ui::guarded([&] { Estructura->abrirLiga(league); });
+    });
+    connect(this, &TFrmPrincipal::leagueOpened, Jugadores, [this](const login::LeagueContext& league) {
+        ui::guarded([&] { Jugadores->abrirLiga(league); });
+    });
+    connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
+        if (TabPage_Principal->widget(index) == Tab_Estructura)
+            ui::guarded([this] { Estructura->Tab_EstructuraShow(); });
+        else if (TabPage_Principal->widget(index) == Tab_Jugadores)
+            ui::guarded([this] { Jugadores->Tab_JugadoresShow(); });
+    });
+    Estructura->verReporte = [this](const QString& name) { verReporte(name); };
+    Estructura->verJugador = [this](const QString& codigo) {
+        Jugadores->abrirJugador(codigo);
+        TabPage_Principal->setCurrentWidget(Tab_Jugadores);
+    };
 }
 
 void TFrmPrincipal::verReporte(const QString& name) {
@@ -141,6 +170,7 @@ void TFrmPrincipal::showEvent(QShowEvent* event) {
 
 void TFrmPrincipal::FormShow() {
     Q_EMIT starting();
+    Jugadores->ponerIntervalo(QDate::currentDate());
     login_->exec();
     if (ui::current().programEnding())
         return;

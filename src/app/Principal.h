@@ -11,6 +11,8 @@ class QToolButton;
 class TFrPassWordEntrada;
 class TFrLigas_CONECTAR;
 class TabEstadisticas;
+class TabEstructura;
+class TabJugadores;
 class TabResultados;
 namespace login {
 class Session;
@@ -36,6 +38,8 @@ public:
     QWidget* Tab_Estadisticas;
     TabEstadisticas* Estadisticas = nullptr; // the statistics page, inside Tab_Estadisticas
     TabResultados* Resultados = nullptr;     // its results and standings sheet
+    TabEstructura* Estructura = nullptr;     // inside Tab_Estructura
+    TabJugadores* Jugadores = nullptr;       // inside Tab_Jugadores
 
     league::SeleccionActual seleccion;
     const login::LeagueContext& league() const { return league_; }
@@ -65,6 +69,7 @@ private:
     void loadLogo();
     void showPages();
     void createPages();
+    void createStructurePages();
 
     login::Session* session_ = nullptr;
     TFrPassWordEntrada* login_ = nullptr;

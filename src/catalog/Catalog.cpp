@@ -3,6 +3,7 @@
 #include "competition/CompetitionReports.h"
 #include "stats/TeamReports.h"
 #include "stats/StatsReports.h"
+#include "reports/StructureReports.h"
 
 namespace catalog {
 
@@ -14,6 +15,7 @@ void registerReports() {
     competition::registerReports();
     stats::registerTeamReports();
     stats::registerReports();
+    reports::registerStructureReports();
 }
 
 } // namespace catalog

@@ -26,6 +26,8 @@ const char* const UsageText =
     "      report NOMBRE [seleccion] --out ARCHIVO [--format pdf|text]\n"
     "          seleccion: --category N  --series AAAA-NN | --year AAAA  --division N  --game N\n"
     "                     --date AAAA-MM-DD  --team CODIGO  --order numbers|surnames  --top N\n"
+    "      player CODIGO [--from AAAA-MM-DD] [--to AAAA-MM-DD] [--format text|csv]\n"
+    "          la ficha del jugador y su bateo juego a juego (por omision, los ultimos 30 dias)\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
     "  kelmaro-cli --help\n"
@@ -120,6 +122,7 @@ void registerBuiltins() {
     registerCommand(QStringLiteral("info"), {true, infoCommand});
     registerStatsCommand();
     registerReportCommand();
+    registerPlayerCommand();
     catalog::registerReports();
 }
 

@@ -5,5 +5,6 @@ namespace cli {
 
 void registerStatsCommand();  // stats batting|pitching
 void registerReportCommand(); // report NAME, any report of the table of reports
+void registerPlayerCommand(); // player CODE, a player's record and day-by-day lines
 
 } // namespace cli

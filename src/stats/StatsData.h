@@ -14,11 +14,7 @@ using league::Seleccion;
 QVector<db::GridColumn> columnasBateo();
 QVector<db::GridColumn> columnasPicheo();
 
-// A category of the league: its code and the text the category box shows for it.
-struct Categoria {
-    int codigo = 0;
-    QString texto;
-};
+using league::Categoria;
 
 // The queries of the statistics page; each reload binds its query to the league it is given.
 class StatsData {

@@ -1,29 +1,9 @@
 #include "stats/StatsQueries.h"
 
-#include <stdexcept>
-
 namespace stats {
 
 Vista vistaDesdeTexto(const QString& text) {
     return text == QStringLiteral("Año") ? Vista::Ano : Vista::Serie;
-}
-
-int categoriaNumero(const QString& comboText) {
-    const QString code = comboText.left(2);
-    bool ok = false;
-    const int value = code.trimmed().toInt(&ok);
-    if (!ok || code.trimmed().isEmpty())
-        throw std::runtime_error(QStringLiteral("'%1' no es un valor entero valido").arg(code).toStdString());
-    return value;
-}
-
-QString textoCategoria(const QString& codigo, const QString& descripcion) {
-    return codigo + QLatin1Char(' ') + descripcion;
-}
-
-QStringList sqlCategoriasLiga() {
-    return {QStringLiteral("Select "), QStringLiteral("LPAD(Codigo,2,'0') as Codigo, Descripcion,"),
-            QStringLiteral("Edad_Desde,Edad_Hasta,CodigoLiga"), QStringLiteral("from CATEGORIAS")};
 }
 
 QStringList sqlYears() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/Categorias.h"
 #include "league/Seleccion.h"
 
 #include <QString>
@@ -7,19 +8,16 @@
 
 namespace stats {
 
+using league::categoriaNumero;
+using league::textoCategoria;
 using league::Vista;
 
 // The view selector's text: exactly "Año" totals by year; anything else by series.
 Vista vistaDesdeTexto(const QString& text);
 
-// The category number from a category box text ("01 Juvenil" -> 1). Throws std::runtime_error when the
-// first two characters are not a number.
-int categoriaNumero(const QString& comboText);
-
-// The category box text of a category row: two-digit code, a space, the description.
-QString textoCategoria(const QString& codigo, const QString& descripcion);
-
-QStringList sqlCategoriasLiga();
+inline QStringList sqlCategoriasLiga() {
+    return league::sqlCategorias();
+}
 QStringList sqlYears();
 QStringList sqlSeries();            // :Xyear
 QStringList sqlBateo(Vista vista);  // :Xyear or :Xserie, :Xcategoria

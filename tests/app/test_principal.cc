@@ -2,6 +2,8 @@
 #include "app/Traducciones.h"
 #include "catalog/Catalog.h"
 #include "competition/Resultados.h"
+#include "league/Estructura.h"
+#include "league/Jugadores.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
@@ -12,9 +14,11 @@
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,20 +72,6 @@ struct Program {
     TFrPassWordEntrada login;
     TFrLigas_CONECTAR leagues;
 };
-
-QStringList column(QAbstractItemModel* model, int c) {
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
-    return values;
-}
-
-QStringList items(QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
 } // namespace
 
 TEST(Principal, StartSequenceAndLeagueChange) {
@@ -93,6 +83,7 @@ INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('%2','Serie %2',1);
 INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','%3',1,1),('02','01','%4',1,1);
 INSERT INTO Resultados (NumJuego,Fecha,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding) VALUES
  (%5,'%2-03 18:00','%2','01','02',1,3,'02','01','N','S');
+INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VALUES ('%5%5','Jugador','%3','01','01','A');
 )";
     fixture.league->exec(QString(league).arg("Juvenil", "2022-01", "Tigres", "Leones", "1"));
     fixture.league2->exec(QString(league).arg("Mayor", "2023-01", "Halcones", "Pumas", "5"));
@@ -129,6 +120,16 @@ INSERT INTO Resultados (NumJuego,Fecha,CodigoTorneo,CodigoVis,CodigoHom,CarVis,C
     EXPECT_EQ(items(w.Estadisticas->CB_CATEGORIAS02), QStringList{"01 Juvenil"});
     EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2022-01"});
     EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"1"});
+    // "Estructura" and "Jugadores" loaded for the league; a player double-clicked opens on "Jugadores".
+    EXPECT_EQ(items(w.Estructura->CB_CATEGORIAS), QStringList{"01 Juvenil"});
+    EXPECT_EQ(w.Jugadores->datos.buscar("").size(), 1);
+    EXPECT_EQ(w.Jugadores->DateTimePicker1->date(), QDate::currentDate().addDays(-30));
+    Q_EMIT w.Estructura->CB_CATEGORIAS->activated(0);
+    w.Estructura->Grid_Equipos->setCurrentIndex(w.Estructura->Grid_Equipos->model()->index(1, 0)); // Tigres
+    ASSERT_EQ(column(w.Estructura->DBAdvGrid3->model(), 1), QStringList{"Tigres, Jugador"});
+    w.Estructura->DBAdvGrid3DblClick(0);
+    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Jugadores);
+    EXPECT_EQ(w.Jugadores->Label_NombreJugador->text(), "Jugador, Tigres");
 
     // Change to a league without a logo: the silhouette, the new name, the same user.
     w.TabPage_Principal->setCurrentWidget(w.Tab_Jugadores);
@@ -152,6 +153,11 @@ INSERT INTO Resultados (NumJuego,Fecha,CodigoTorneo,CodigoVis,CodigoHom,CarVis,C
     EXPECT_EQ(column(w.Estadisticas->GRID_YEARS->model(), 0), QStringList{"2023"});
     EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2023-01"});
     EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"5"});
+    EXPECT_EQ(items(w.Estructura->CB_CATEGORIAS), QStringList{"01 Mayor"});
+    EXPECT_EQ(w.Estructura->Grid_Equipos->model()->rowCount(), 0);
+    EXPECT_EQ(w.Jugadores->Label_NombreJugador->text(), "");
+    ASSERT_EQ(w.Jugadores->datos.buscar("").size(), 1);
+    EXPECT_EQ(w.Jugadores->datos.QryJugadoresTODOS.text("Nombre"), "Jugador Halcones");
     EXPECT_EQ(w.seleccion.valor().serie, "2023-01");
     const QString standing =
         report::documentText(reports::runReport("standing-points", w.league(), w.seleccion.valor()));

@@ -1,0 +1,240 @@
+#include "league/Estructura.h"
+
+#include "league/BarraProgreso.h"
+#include "league/ImagenWeb.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Ui.h"
+#include "reports/DecideRepRoster.h"
+#include "reports/Publishing.h"
+#include "reports/WebImages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SinEquipo = QStringLiteral("Seleccione primero un equipo.");
+
+QPushButton* button(const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* heading(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+TabEstructura::TabEstructura(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabEstructura"));
+    PageControl_Estructura = new QTabWidget;
+    PageControl_Estructura->setObjectName(QStringLiteral("PageControl_Estructura"));
+    PageControl_Estructura->addTab(createTeamsSheet(), QStringLiteral("Equipos"));
+    (new QVBoxLayout(this))->addWidget(PageControl_Estructura);
+    FrDecideRepRoster = new TFrDecideRepRoster(this);
+    barra_ = std::make_unique<BarraProgreso>(Barra);
+
+    const auto guard = [](auto f) { return [f] { ui::guarded(f); }; };
+    // The user's picks (the category shown included) and typing load the teams; the text set on showing
+    // the page does not.
+    connect(CB_CATEGORIAS, &QComboBox::activated, this, guard([this] { CB_CATEGORIASChange(); }));
+    connect(CB_CATEGORIAS->lineEdit(), &QLineEdit::textEdited, this,
+            guard([this] { CB_CATEGORIASChange(); }));
+    connect(Grid_Equipos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != datos.QryEquiposLiga.recNo()) {
+                    datos.QryEquiposLiga.setRecNo(current.row());
+                    ui::guarded([this] { QryEquiposLigaAfterScroll(); });
+                }
+            });
+    connect(DBAdvGrid3, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { ui::guarded([&] { DBAdvGrid3DblClick(i.row()); }); });
+    connect(Btn_Roster, &QPushButton::clicked, this, guard([this] { Btn_RosterClick(); }));
+    connect(AdvGlowButton1, &QPushButton::clicked, this, guard([this] { AdvGlowButton1Click(); }));
+    connect(AdvGlowButton2, &QPushButton::clicked, this, guard([this] { AdvGlowButton2Click(); }));
+    connect(BTN_SubeLogoEquipo, &QPushButton::clicked, this, guard([this] { BTN_SubeLogoEquipoClick(); }));
+    connect(Btn_SubeLogoLiga, &QPushButton::clicked, this, guard([this] { Btn_SubeLogoLigaClick(); }));
+}
+
+TabEstructura::~TabEstructura() = default;
+
+QWidget* TabEstructura::createTeamsSheet() {
+    Tab_Equipos = new QWidget;
+    Tab_Equipos->setObjectName(QStringLiteral("Tab_Equipos"));
+
+    auto* top = new QGroupBox(QStringLiteral("Categorias, Equipos y Jugadores de la Liga"));
+    top->setObjectName(QStringLiteral("Panel_Estructura"));
+    Btn_Roster = button(QStringLiteral("Btn_Roster"), QStringLiteral("Imprimir TODOS los ROSTERS"));
+    AdvGlowButton1 =
+        button(QStringLiteral("AdvGlowButton1"), QStringLiteral("Imprimir ROSTER Equipo Seleccionado"));
+    AdvGlowButton2 =
+        button(QStringLiteral("AdvGlowButton2"), QStringLiteral("Imprimir Estructura de la Liga"));
+    auto* topLayout = new QHBoxLayout(top);
+    for (QPushButton* b : {Btn_Roster, AdvGlowButton1, AdvGlowButton2})
+        topLayout->addWidget(b);
+    topLayout->addStretch();
+
+    auto* group = new QGroupBox(QStringLiteral("Categorias, Equipos y Jugadores (ACTIVOS) por Equipos"));
+    CB_CATEGORIAS = new QComboBox;
+    CB_CATEGORIAS->setObjectName(QStringLiteral("CB_CATEGORIAS"));
+    CB_CATEGORIAS->setEditable(true);
+    CB_CATEGORIAS->setInsertPolicy(QComboBox::NoInsert);
+    Grid_Equipos = ui::readOnlyGrid(QStringLiteral("Grid_Equipos"));
+    equiposModel_ = new db::QueryModel(datos.QryEquiposLiga, league::columnasEquipos(), this);
+    Grid_Equipos->setModel(equiposModel_);
+    Grid_Equipos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grid_Equipos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    auto* left = new QVBoxLayout;
+    left->addWidget(heading(QStringLiteral("C A T E G O R I A S")));
+    left->addWidget(CB_CATEGORIAS);
+    left->addWidget(heading(QStringLiteral("E Q U I P O S")));
+    left->addWidget(Grid_Equipos, 1);
+
+    LogoEquipo02 = new ImagenWeb(QStringLiteral("LogoEquipo02"), QSize(80, 80));
+    BTN_SubeLogoEquipo =
+        button(QStringLiteral("BTN_SubeLogoEquipo"), QStringLiteral("Subir Logo del Equipo al Servidor"));
+    Btn_SubeLogoLiga =
+        button(QStringLiteral("Btn_SubeLogoLiga"), QStringLiteral("Subir Logo de La LIGA al Servidor"));
+    Barra = new QProgressBar;
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setVisible(false); // shown while a logo uploads
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(LogoEquipo02);
+    tools->addWidget(BTN_SubeLogoEquipo);
+    tools->addWidget(Btn_SubeLogoLiga);
+    tools->addWidget(Barra, 1);
+    tools->addStretch();
+
+    DBAdvGrid3 = ui::readOnlyGrid(QStringLiteral("DBAdvGrid3"));
+    jugadoresModel_ = new db::QueryModel(datos.QryJugadoresEquipo, league::columnasJugadoresEquipo(), this);
+    DBAdvGrid3->setModel(jugadoresModel_);
+    auto* right = new QVBoxLayout;
+    right->addLayout(tools);
+    right->addWidget(DBAdvGrid3, 1);
+
+    auto* body = new QHBoxLayout(group);
+    body->addLayout(left, 1);
+    body->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(Tab_Equipos);
+    layout->addWidget(top);
+    layout->addWidget(group, 1);
+    return Tab_Equipos;
+}
+
+void TabEstructura::abrirLiga(const login::LeagueContext& league) {
+    league_ = league;
+    hayLiga_ = true;
+    datos.cerrar();
+    mostrarEquipos();
+    Tab_EstructuraShow();
+}
+
+// The box shows the first category without loading its teams: the teams come when the user picks or
+// types one. The categories are read once per league, so showing the page again keeps the box as the user
+// left it, in step with the teams shown.
+void TabEstructura::Tab_EstructuraShow() {
+    if (!hayLiga_ || (datos.QryCategorias.isOpen() && CB_CATEGORIAS->count() > 0))
+        return;
+    const QVector<league::Categoria> categorias = datos.categorias(league_);
+    CB_CATEGORIAS->clear();
+    for (const league::Categoria& c : categorias)
+        CB_CATEGORIAS->addItem(c.texto, c.codigo);
+    CB_CATEGORIAS->setCurrentIndex(categorias.isEmpty() ? -1 : 0);
+}
+
+void TabEstructura::CB_CATEGORIASChange() {
+    const QString texto = CB_CATEGORIAS->currentText();
+    datos.vaciarEquipos();
+    if (!hayLiga_ || texto.trimmed().isEmpty()) {
+        mostrarEquipos();
+        return;
+    }
+    int categoria = 0;
+    try {
+        categoria = league::categoriaNumero(texto);
+    } catch (const std::runtime_error&) {
+        mostrarEquipos();
+        ui::current().message(
+            QStringLiteral("\"%1\" no es una categoria: escriba o elija su numero (por ejemplo 01).")
+                .arg(texto));
+        return;
+    }
+    datos.cargarEquipos(league_, categoria);
+    mostrarEquipos();
+}
+
+// The teams grid as the query stands, its first team current, and that team's players and logo.
+void TabEstructura::mostrarEquipos() {
+    equiposModel_->reload();
+    if (equiposModel_->rowCount() > 0)
+        Grid_Equipos->setCurrentIndex(equiposModel_->index(0, 0));
+    QryEquiposLigaAfterScroll();
+}
+
+void TabEstructura::QryEquiposLigaAfterScroll() {
+    const QString equipo = datos.equipoActual();
+    if (equipo.isEmpty()) {
+        datos.QryJugadoresEquipo.close();
+        jugadoresModel_->reload();
+        LogoEquipo02->setImage({});
+        return;
+    }
+    datos.cargarJugadores(league_, equipo);
+    jugadoresModel_->reload();
+    DBAdvGrid3->resizeColumnsToContents();
+    const reports::WebImages images(league_.settings, league_.imagenesWEB, league_.codigoLiga);
+    LogoEquipo02->setImage(images.FetchWebImage(images.teamLogo(equipo), net::ImageKind::Jpeg));
+}
+
+void TabEstructura::DBAdvGrid3DblClick(int row) {
+    const QString codigo = datos.codigoJugador(row);
+    if (!codigo.isEmpty() && verJugador)
+        verJugador(codigo);
+}
+
+void TabEstructura::Btn_RosterClick() {
+    if (hayLiga_)
+        FrDecideRepRoster->mostrar(league_, QStringLiteral("01"), QStringLiteral("99"));
+}
+
+void TabEstructura::AdvGlowButton1Click() {
+    if (!hayLiga_)
+        return;
+    const QString equipo = datos.equipoActual();
+    if (equipo.isEmpty()) {
+        ui::current().message(SinEquipo);
+        return;
+    }
+    FrDecideRepRoster->mostrar(league_, equipo, equipo);
+}
+
+void TabEstructura::AdvGlowButton2Click() {
+    if (verReporte)
+        verReporte(QStringLiteral("structure"));
+}
+
+void TabEstructura::BTN_SubeLogoEquipoClick() {
+    if (hayLiga_)
+        reports::subeLogoEquipo(league_.settings, league_.imagenesWEB, datos.equipoActual(), *barra_);
+}
+
+void TabEstructura::Btn_SubeLogoLigaClick() {
+    if (hayLiga_)
+        reports::subeLogoLiga(league_.settings, league_.codigoLiga, *barra_);
+}

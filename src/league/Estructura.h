@@ -1,0 +1,72 @@
+#pragma once
+
+#include "league/EstructuraData.h"
+#include "login/LeagueContext.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class BarraProgreso;
+class ImagenWeb;
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TFrDecideRepRoster;
+
+// The "Estructura" page: the league's categories, the teams of the category chosen, and the active
+// players of the team chosen with their ages; the roster and structure reports and the logo uploads.
+// A double click on a player opens him on the "Jugadores" page (through verJugador).
+class TabEstructura : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabEstructura(QWidget* parent = nullptr);
+    ~TabEstructura() override;
+
+    league::EstructuraData datos;
+
+    QTabWidget* PageControl_Estructura;
+    QWidget* Tab_Equipos;
+    QPushButton* Btn_Roster;     // "Imprimir TODOS los ROSTERS"
+    QPushButton* AdvGlowButton1; // "Imprimir ROSTER Equipo Seleccionado"
+    QPushButton* AdvGlowButton2; // "Imprimir Estructura de la Liga"
+    QComboBox* CB_CATEGORIAS;
+    QTableView* Grid_Equipos;
+    ImagenWeb* LogoEquipo02;
+    QPushButton* BTN_SubeLogoEquipo;
+    QPushButton* Btn_SubeLogoLiga;
+    QProgressBar* Barra;
+    QTableView* DBAdvGrid3;
+    TFrDecideRepRoster* FrDecideRepRoster;
+
+    // A league was connected: its categories, and nothing of the previous league's teams.
+    void abrirLiga(const login::LeagueContext& league);
+    const login::LeagueContext& league() const { return league_; }
+
+    void Tab_EstructuraShow();
+    void CB_CATEGORIASChange();
+    void QryEquiposLigaAfterScroll();
+    void DBAdvGrid3DblClick(int row);
+    void Btn_RosterClick();
+    void AdvGlowButton1Click();
+    void AdvGlowButton2Click();
+    void BTN_SubeLogoEquipoClick();
+    void Btn_SubeLogoLigaClick();
+
+    // Shows a report of the table of reports; the program sets it.
+    std::function<void(const QString& name)> verReporte;
+    // Opens a player on the "Jugadores" page; the program sets it.
+    std::function<void(const QString& codigoJugador)> verJugador;
+
+private:
+    QWidget* createTeamsSheet();
+    void mostrarEquipos();
+
+    login::LeagueContext league_;
+    bool hayLiga_ = false;
+    db::QueryModel* equiposModel_;
+    db::QueryModel* jugadoresModel_;
+    std::unique_ptr<BarraProgreso> barra_;
+};

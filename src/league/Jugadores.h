@@ -1,0 +1,67 @@
+#pragma once
+
+#include "league/JugadoresData.h"
+#include "login/LeagueContext.h"
+
+#include <QWidget>
+
+class BuscadorJugadores;
+class ImagenWeb;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+// The "Jugadores" page: the search box over every player, the record of the player chosen with his age,
+// photo and team logo, and his batting lines game by game between "Desde" and "Hasta".
+class TabJugadores : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabJugadores(QWidget* parent = nullptr);
+
+    league::JugadoresData datos;
+
+    BuscadorJugadores* BuscaJugador;
+    QLabel* Label_NombreJugador;
+    QLineEdit* Edit_Equipo;
+    QLineEdit* Edit_Batea;
+    QLineEdit* Edit_Categoria;
+    QLineEdit* Edit_Tira;
+    QLineEdit* Edit_Estatus;
+    QLineEdit* Edit_Edad;
+    QLineEdit* Edit_FechaNacimiento;
+    QLineEdit* Edit_Posicion;
+    ImagenWeb* ImageFotoJugador;
+    ImagenWeb* LogoEquipo;
+    QTabWidget* PageControl_Jugador;
+    QWidget* Tab_DiaXdia;
+    QDateEdit* DateTimePicker1; // "Desde"
+    QDateEdit* DateTimePicker2; // "Hasta"
+    QPushButton* Button1;       // "Ver"
+    QPushButton* Button2;       // "Exportar PDF"
+    QTableView* Grid_DiaxDia;
+
+    // A league was connected: its players, and nothing of the previous league's player.
+    void abrirLiga(const login::LeagueContext& league);
+    const login::LeagueContext& league() const { return league_; }
+    // "Desde" thirty days before the day, "Hasta" the day.
+    void ponerIntervalo(const QDate& hoy);
+
+    void Tab_JugadoresShow();
+    // Opens a player's record (from the search box, or from the "Estructura" page).
+    void abrirJugador(const QString& codigo);
+    void BuscaJugadorDropUp(const QString& codigo);
+    void Button1Click();
+
+private:
+    QWidget* createRecordPanel();
+    QWidget* createDayByDaySheet();
+    void QryJugadorAfterOpen();
+    void mostrarDiaXdia();
+
+    login::LeagueContext league_;
+    bool hayLiga_ = false;
+    db::QueryModel* diaXdiaModel_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "login/LeagueContext.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryModel.h"
+
+#include <QDate>
+
+namespace league {
+
+// The queries of the "Jugadores" page: every player for the search box, the record of one player and his
+// batting lines game by game between two days. Each load binds its query to the league it is given.
+class JugadoresData {
+public:
+    db::Query QryJugadoresTODOS{QStringLiteral("QryJugadoresTODOS")};
+    db::Query QryJugador{QStringLiteral("QryJugador")};
+    db::Query QryDiaXdia{QStringLiteral("QryDiaXdia")};
+
+    JugadoresData();
+
+    QDate hoy; // the day the age is taken on; invalid: the current date
+
+    // Every player, active or not, read once per league (an open list is not read again).
+    void cargarTodos(const login::LeagueContext& league);
+    // The record of one player, with Edad; empty when no player has that code.
+    void abrirJugador(const login::LeagueContext& league, const QString& codigo);
+    // The player's lines from the start of `desde` to the end of `hasta`, by game date.
+    void cargarDiaXdia(const login::LeagueContext& league, const QString& codigo, const QDate& desde,
+                       const QDate& hasta);
+    // A new league: nothing of the old one is kept.
+    void cerrar();
+
+    // The code of the open player; empty when none is open.
+    QString jugadorActual() const;
+
+    // Rows of the full list whose name, code or team name contain the text, without regard to case or
+    // accents; every row for an empty text.
+    QVector<int> buscar(const QString& texto) const;
+    bool coincide(int row, const QString& texto) const;
+
+private:
+    QStringList claves_; // per row of the full list: name, code and team, folded for the search
+};
+
+QStringList sqlJugadoresTODOS();
+QStringList sqlJugador(); // :XcodigoJugador
+QStringList sqlDiaXdia(); // :Xplayer, :Xfecha1, :Xfecha2
+
+// Text folded for searching: lower case, accents and other marks taken off ("Peña" -> "pena").
+QString claveBusqueda(const QString& text);
+
+// Columns of the day-by-day grid, and how its cells show: the rates with two decimals, empty without a
+// divisor.
+QVector<db::GridColumn> columnasDiaXdia();
+QString textoDiaXdia(const QString& field, const QVariant& value);
+
+// Page header and proposed file name of the day-by-day PDF: the player's Nombre1, a space, then
+// " ( Numeritos BATEO Dia por Dia)" and ".PDF".
+QString tituloDiaXdia(const QString& nombre1);
+
+} // namespace league

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "login/LeagueContext.h"
+#include "reports/RepRosters.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+
+// "Decisión de Impresión": how the roster orders the players, by uniform number or by surname (neither
+// box checked: by surname). Not modal; the boxes keep their state from one use to the next. "Ok." previews
+// the roster of the teams between the two codes it was shown with, then closes the dialog.
+class TFrDecideRepRoster : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrDecideRepRoster(QWidget* parent = nullptr);
+
+    QCheckBox* CheckBox_Numeros;
+    QCheckBox* CheckBox_Apellidos;
+    QPushButton* Button1; // "Ok."
+    QPushButton* Button2; // "Cancelar"
+
+    QString Xequipo_01;          // lowest team code to include
+    QString Xequipo_02;          // highest team code to include
+    login::LeagueContext league; // the league printed for: its name and image folder
+
+    // Sets the fields and shows the dialog, not modal.
+    void mostrar(const login::LeagueContext& liga, const QString& equipo01, const QString& equipo02);
+    // What the roster prints with the fields and boxes as they are.
+    RosterInput entrada() const;
+
+    void CheckBox_NumerosClick();
+    void CheckBox_ApellidosClick();
+    void Button1Click();
+    void Button2Click();
+};

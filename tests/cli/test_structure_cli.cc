@@ -1,0 +1,126 @@
+// kelmaro-cli report roster / structure and player, end to end through login and the league connection.
+#include "support/CentralFixture.h"
+#include "support/CliRun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StructureCli : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fixture = new CentralFixture;
+        fixture->league->exec(R"(
+INSERT INTO CATEGORIAS VALUES (1,'Juvenil',13,15,'01');
+INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES
+ ('07','01','Aguilas',1,1),('08','01','Zorros',1,1);
+INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Fecha_Nac,Cod_Equipo,CodigoLiga,Status,Posicion,Batea,Tira,Num_Unif) VALUES
+ ('701','Ana','Zeta','2010-05-20','07','01','A','SS','D','I','10'),
+ ('702','Beto','Alba',NULL,'07','01','A','C','A','D','9'),
+ ('801','Ciro','Sol','2009-01-01','08','01','A','P','D','D','1');
+INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
+ ('701','2024-05-10 18:00','2024-01',1,'1',1,4,3,1,1,4,0,0,1,2,0,0,1,0,0,0),
+ ('701','2024-05-19 22:00','2024-01',1,'1',1,1,0,0,0,0,0,0,0,0,0,0,1,0,0,0);
+)");
+        dir = new QTemporaryDir;
+        settingsFile = writeCliSettings(dir->path(), fixture->settings());
+        qputenv("KELMARO_STRUCTURE_PW", "Secreta1");
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        delete fixture;
+    }
+
+    static CliResult cli(const QStringList& args) {
+        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
+                                  "KELMARO_STRUCTURE_PW", "--league", "T1"} +
+                      args);
+    }
+    // The report as text, its print date and time left out.
+    static QStringList reportLines(const QStringList& args) {
+        const QString path = dir->filePath("report.txt");
+        QFile::remove(path);
+        const CliResult r =
+            cli(QStringList{"report"} + args + QStringList{"--out", path, "--format", "text"});
+        EXPECT_EQ(r.rc, 0) << r.err.toStdString();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {"(no file)"};
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            if (!line.startsWith("Pag.No."))
+                lines << line;
+        return lines;
+    }
+
+    static inline CentralFixture* fixture = nullptr;
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QString settingsFile;
+};
+
+TEST_F(StructureCli, RosterOfOneTeamByNumbersAndOfEveryTeam) {
+    EXPECT_EQ(reportLines({"roster", "--team", "07", "--order", "numbers"}),
+              (QStringList{"Beta Liga", "Roster", "CATEGORIA:\tJuvenil", "Aguilas", "9\tAlba,Beto",
+                           "10\tZeta,Ana", "Total Equipos: 2"}));
+    const QStringList all = reportLines({"roster"});
+    EXPECT_EQ(all.filter("Total Equipos").size(), 2);
+    EXPECT_EQ(all.filter("\f").size(), 1); // two pages
+    EXPECT_TRUE(all.contains("1\tSol,Ciro"));
+
+    const CliResult r = cli({"report", "roster", "--team", "55", "--out", dir->filePath("x.txt")});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("El equipo 55 no existe en esta liga.")) << r.err.toStdString();
+}
+
+TEST_F(StructureCli, Structure) {
+    EXPECT_EQ(reportLines({"structure"}),
+              (QStringList{"Beta Liga", "Estructura General de la Liga", "Juvenil\tGrupo o División",
+                           "Aguilas\tNorte", "Zorros\tNorte", "Total Equipos: 2"}));
+}
+
+TEST_F(StructureCli, PlayerRecordAndDayByDay) {
+    const CliResult r = cli({"player", "701", "--from", "2024-05-10", "--to", "2024-05-19"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    EXPECT_EQ(lines.mid(0, 7),
+              (QStringList{"Nombre: Ana, Zeta", "Codigo: 701", "Equipo: Aguilas", "Batea: Derecha",
+                           "Categoria: Juvenil", "Tira: Izquierda", "Estatus: Activo"}));
+    EXPECT_TRUE(lines[7].startsWith("Edad: ") && lines[7].endsWith(" Años")) << lines[7].toStdString();
+    EXPECT_EQ(lines.mid(8, 3), (QStringList{"Fecha Nacimiento: 20/05/2010", "Posicion: SS", ""}));
+    // Headings, then both games: the one late on the last day too; rates with two decimals.
+    ASSERT_GE(lines.size(), 14);
+    EXPECT_EQ(lines[11].simplified(), "Fecha VB AB HITS H1 H2 H3 HR CA CE TB BB DB SAC BR K AVG OBP SLG");
+    EXPECT_EQ(lines[12].simplified(),
+              "10/05/2024 18:00:00 4 3 1 0 0 0 1 1 2 4 1 0 0 0 0 333.00 500.00 1333.00");
+    EXPECT_EQ(lines[13].simplified(), "19/05/2024 22:00:00 1 0 0 0 0 0 0 0 0 0 1 0 0 0 0 1000.00");
+
+    const CliResult csv =
+        cli({"player", "702", "--from", "2024-05-10", "--to", "2024-05-19", "--format", "csv"});
+    ASSERT_EQ(csv.rc, 0) << csv.err.toStdString();
+    const QStringList rows = csv.out.split("\r\n");
+    EXPECT_EQ(rows[0], "Nombre,\"Beto, Alba\"");
+    EXPECT_EQ(rows[7], "Edad,"); // no date of birth, no age
+    EXPECT_EQ(rows[10], "");
+    EXPECT_EQ(rows[11], "Fecha,VB,AB,HITS,H1,H2,H3,HR,CA,CE,TB,BB,DB,SAC,BR,K,AVG,OBP,SLG");
+    EXPECT_EQ(rows.size(), 13); // no games: the headings only
+}
+
+TEST_F(StructureCli, PlayerErrors) {
+    CliResult r = cli({"player", "999"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("El jugador 999 no existe en esta liga.")) << r.err.toStdString();
+    const QStringList usage[] = {
+        {"player"},
+        {"player", "701", "--from", "10/05/2024"},
+        {"player", "701", "--from", "2024-05-20", "--to", "2024-05-19"},
+        {"player", "701", "--format", "pdf"},
+        {"player", "701", "--team", "07"},
+    };
+    for (const QStringList& args : usage)
+        EXPECT_EQ(cli(args).rc, 2) << args.join(' ').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The "Estructura" and "Jugadores" pages, offscreen, on a small league whose pictures the private web
+// server serves and whose logo uploads go to the private FTP server.
+#include "../publishing/FtpFixture.h"
+#include "league/BuscaJugador.h"
+#include "league/Estructura.h"
+#include "league/ImagenWeb.h"
+#include "league/Jugadores.h"
+#include "reports/DecideRepRoster.h"
+#include "support/LeagueFixture.h"
+#include "support/ScopedUi.h"
+#include "support/WebFolder.h"
+#include "support/Widgets.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Category 1 Juvenil: 01 Tigres (logo on the server) and 02 Leones; category 3 Mayor: 03 Osos.
+struct PagesLeague : LeagueFixture {
+    explicit PagesLeague(const config::Settings& s) : LeagueFixture("paginas", s) {
+        exec(R"(
+INSERT INTO Ligas_Liga VALUES ('01','ABC');
+INSERT INTO CATEGORIAS VALUES (1,'Juvenil',13,15,'01'),(3,'Mayor',19,40,'01');
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,NombreCorto,Cod_Categoria,Cod_Division) VALUES
+ ('01','01','Tigres','TIG',1,1),('02','01','Leones','LEO',1,1),('03','01','Osos','OSO',3,2);
+INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Fecha_Nac,Cod_Equipo,CodigoLiga,Status,Posicion,Batea,Tira,Num_Unif) VALUES
+ ('101','Ana','Uno','2010-05-20','01','01','A','SS','D','I','7'),
+ ('102','Beto','Dos',NULL,'01','01','A','C','A','D',NULL),
+ ('201','Fede','Cinco','2011-07-07','02','01','A','1B','D','D','1'),
+ ('301','Gil','Siete','1990-01-01','03','01','A','P','I','I','30');
+INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
+ ('101','2024-05-10 18:00','2024-01',1,'1',1,4,3,1,1,4,0,0,1,2,0,0,1,0,0,0),
+ ('101','2024-05-19 22:00','2024-01',1,'1',1,1,0,0,0,0,0,0,0,0,0,0,1,0,0,0);
+)");
+    }
+};
+
+struct Pages : testing::Test {
+    Pages() : folder("paginas") {
+        folder.write("01.jpg", encodedImage(QSize(37, 23), "JPEG"));
+        folder.write("101.jpg", encodedImage(QSize(20, 30), "JPEG"));
+        config::Settings s = publishingSettings();
+        s.imageTimeoutMs = 3000;
+        fixture = std::make_unique<PagesLeague>(s);
+        league = fixture->context();
+        league.imagenesWEB = folder.imagenesWEB();
+    }
+    ScopedUi ui;
+    RemoteFolder folder;
+    std::unique_ptr<PagesLeague> fixture;
+    login::LeagueContext league;
+};
+
+void doubleClickRow(QTableView* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// The user picks an entry of the list.
+void pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+void type(QComboBox* box, const QString& text) {
+    box->clearEditText();
+    QTest::keyClicks(box->lineEdit(), text);
+}
+
+} // namespace
+
+TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
+    TabEstructura page;
+    page.datos.hoy = QDate(2024, 5, 19);
+    QStringList opened;
+    page.verJugador = [&](const QString& codigo) { opened << codigo; };
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+
+    // The box shows the first category; its teams wait until one is picked or typed.
+    EXPECT_EQ(items(page.CB_CATEGORIAS), (QStringList{"01 Juvenil", "03 Mayor"}));
+    EXPECT_EQ(page.CB_CATEGORIAS->currentText(), "01 Juvenil");
+    EXPECT_EQ(page.Grid_Equipos->model()->rowCount(), 0);
+    EXPECT_TRUE(ui.log.isEmpty());
+
+    type(page.CB_CATEGORIAS, "3");
+    EXPECT_EQ(column(page.Grid_Equipos->model(), 0), QStringList{"Osos"});
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), QStringList{"Siete, Gil"});
+    EXPECT_TRUE(ui.log.isEmpty());
+    page.Tab_EstructuraShow(); // back on the page: the box still names the teams shown
+    EXPECT_EQ(page.CB_CATEGORIAS->currentText(), "3");
+    EXPECT_EQ(column(page.Grid_Equipos->model(), 0), QStringList{"Osos"});
+
+    pick(page.CB_CATEGORIAS, 0);
+    EXPECT_EQ(column(page.Grid_Equipos->model(), 0), (QStringList{"Leones", "Tigres"}));
+    EXPECT_EQ(column(page.Grid_Equipos->model(), 1), (QStringList{"LEO", "TIG"}));
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), QStringList{"Cinco, Fede"});
+    // Leones have no logo: the silhouette, or nothing where the web server has none either.
+    EXPECT_NE(page.LogoEquipo02->image().size(), QSize(37, 23));
+
+    clickRow(page.Grid_Equipos, 1);
+    EXPECT_EQ(page.datos.equipoActual(), "01");
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), (QStringList{"Dos, Beto", "Uno, Ana"}));
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 3), (QStringList{"", "13"}));
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 2), (QStringList{"", "20/05/2010"}));
+    EXPECT_EQ(page.DBAdvGrid3->model()->headerData(3, Qt::Horizontal).toString(), "Edad");
+    EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(37, 23));
+
+    clickRow(page.DBAdvGrid3, 1);
+    doubleClickRow(page.DBAdvGrid3, 1);
+    EXPECT_EQ(opened, QStringList{"101"});
+
+    // Text that is not a category: a message and no teams; an empty box: no teams, no message.
+    type(page.CB_CATEGORIAS, "x");
+    EXPECT_EQ(ui.messages(),
+              QStringList{"\"x\" no es una categoria: escriba o elija su numero (por ejemplo 01)."});
+    EXPECT_EQ(page.Grid_Equipos->model()->rowCount(), 0);
+    EXPECT_EQ(page.DBAdvGrid3->model()->rowCount(), 0);
+    EXPECT_TRUE(page.LogoEquipo02->image().isNull());
+    ui.clear();
+    QTest::keyClick(page.CB_CATEGORIAS->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(page.CB_CATEGORIAS->currentText(), "");
+    EXPECT_TRUE(ui.log.isEmpty());
+    EXPECT_EQ(page.Grid_Equipos->model()->rowCount(), 0);
+}
+
+TEST_F(Pages, EstructuraTeamLogoUploadTakesTheSelectedTeam) {
+    TabEstructura page;
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+    LocalFiles local;
+    // No team shown yet: said before any dialog.
+    page.BTN_SubeLogoEquipo->click();
+    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."});
+    EXPECT_TRUE(ui.texts(ui::ScriptedUi::Entry::OpenFile).isEmpty());
+
+    ui.clear();
+    pick(page.CB_CATEGORIAS, 0);    // the category the box shows already
+    clickRow(page.Grid_Equipos, 1); // Tigres, 01
+    const QByteArray logo = pictureOfSize("JPEG", 4000);
+    ui.fileNames << local.write("tigres.jpg", logo);
+    page.BTN_SubeLogoEquipo->click();
+    EXPECT_EQ(ui.messages(), QStringList{"Logo subido con Exito.!!!"});
+    EXPECT_EQ(folder.read("01.jpg"), logo);
+    EXPECT_FALSE(page.Barra->isVisible());
+}
+
+TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
+    TabEstructura page;
+    QStringList reports;
+    page.verReporte = [&](const QString& name) { reports << name; };
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+    TFrDecideRepRoster& dialog = *page.FrDecideRepRoster;
+    EXPECT_EQ(dialog.windowTitle(), "Decisión de Impresión");
+
+    // Every team; the two boxes exclude each other, and unchecking the checked one leaves neither.
+    page.Btn_Roster->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(std::pair(dialog.Xequipo_01, dialog.Xequipo_02), std::pair(QString("01"), QString("99")));
+    EXPECT_FALSE(dialog.CheckBox_Numeros->isChecked() || dialog.CheckBox_Apellidos->isChecked());
+    QTest::mouseClick(dialog.CheckBox_Numeros, Qt::LeftButton);
+    QTest::mouseClick(dialog.CheckBox_Apellidos, Qt::LeftButton);
+    EXPECT_FALSE(dialog.CheckBox_Numeros->isChecked());
+    EXPECT_TRUE(dialog.CheckBox_Apellidos->isChecked());
+    QTest::mouseClick(dialog.CheckBox_Apellidos, Qt::LeftButton);
+    EXPECT_FALSE(dialog.CheckBox_Numeros->isChecked() || dialog.CheckBox_Apellidos->isChecked());
+    QTest::mouseClick(dialog.CheckBox_Numeros, Qt::LeftButton);
+    dialog.Button1->click(); // previews, then closes
+    EXPECT_EQ(ui.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Roster"});
+    EXPECT_FALSE(dialog.isVisible());
+
+    // The selected team only; the boxes kept their state; "Cancelar" closes without a preview.
+    ui.clear();
+    page.AdvGlowButton1->click();
+    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."}); // no teams shown yet
+    EXPECT_FALSE(dialog.isVisible());
+    pick(page.CB_CATEGORIAS, 0);
+    clickRow(page.Grid_Equipos, 1); // Tigres, 01
+    page.AdvGlowButton1->click();
+    EXPECT_EQ(std::pair(dialog.Xequipo_01, dialog.Xequipo_02), std::pair(QString("01"), QString("01")));
+    EXPECT_TRUE(dialog.entrada().porNumeros);
+    dialog.Button2->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(ui.texts(ui::ScriptedUi::Entry::Modal).isEmpty());
+
+    page.AdvGlowButton2->click();
+    EXPECT_EQ(reports, QStringList{"structure"});
+}
+
+TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
+    TabJugadores page;
+    page.datos.hoy = QDate(2024, 5, 19);
+    EXPECT_EQ(page.DateTimePicker1->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(page.DateTimePicker2->date(), QDate::currentDate());
+    EXPECT_FALSE(page.Button2->isEnabled());
+    page.resize(1100, 700);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    page.abrirLiga(league);
+    EXPECT_EQ(page.BuscaJugador->placeholderText(), "Buscar por Nombre,Codigo o Equipo");
+
+    // "Ver" before a player is open.
+    page.Button1->click();
+    EXPECT_EQ(ui.messages(), QStringList{"Busque primero un jugador."});
+    ui.clear();
+
+    // Part of a surname, a team name, a code: the drop-down narrows, its first row selected.
+    page.BuscaJugador->setFocus();
+    QTest::keyClicks(page.BuscaJugador, "leon");
+    EXPECT_EQ(page.BuscaJugador->coincidencias(), 1);
+    page.BuscaJugador->clear();
+    QTest::keyClicks(page.BuscaJugador, "30");
+    EXPECT_EQ(page.BuscaJugador->coincidencias(), 1);
+    page.BuscaJugador->clear();
+    QTest::keyClicks(page.BuscaJugador, "uno");
+    EXPECT_EQ(page.BuscaJugador->coincidencias(), 1);
+    QAbstractItemView* list = page.BuscaJugador->lista();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->model()->columnCount(), 3);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(list->currentIndex().siblingAtColumn(0).data().toString(), "Ana Uno");
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(page.BuscaJugador->text(), "101");
+    EXPECT_EQ(page.Label_NombreJugador->text(), "Ana, Uno");
+    EXPECT_EQ(page.Edit_Equipo->text(), "Tigres");
+    EXPECT_EQ(page.Edit_Categoria->text(), "Juvenil");
+    EXPECT_EQ(page.Edit_Estatus->text(), "Activo");
+    EXPECT_EQ(page.Edit_Batea->text(), "Derecha");
+    EXPECT_EQ(page.Edit_Tira->text(), "Izquierda");
+    EXPECT_EQ(page.Edit_Edad->text(), "13 Años");
+    EXPECT_EQ(page.Edit_FechaNacimiento->text(), "20/05/2010");
+    EXPECT_EQ(page.Edit_Posicion->text(), "SS");
+    EXPECT_EQ(page.ImageFotoJugador->image().size(), QSize(20, 30));
+    EXPECT_EQ(page.LogoEquipo->image().size(), QSize(37, 23));
+    EXPECT_EQ(page.focusWidget(), page.Edit_Batea);
+
+    page.DateTimePicker1->setDate(QDate(2024, 5, 10));
+    page.DateTimePicker2->setDate(QDate(2024, 5, 19));
+    page.Button1->click();
+    QAbstractItemModel* grid = page.Grid_DiaxDia->model();
+    EXPECT_EQ(column(grid, 0), (QStringList{"10/05/2024 18:00:00", "19/05/2024 22:00:00"}));
+    EXPECT_EQ(grid->headerData(16, Qt::Horizontal).toString(), "AVG");
+    EXPECT_EQ(column(grid, 16), (QStringList{"333.00", ""}));
+    EXPECT_EQ(column(grid, 17), (QStringList{"500.00", "1000.00"}));
+    EXPECT_TRUE(ui.log.isEmpty());
+
+    // Entering the box again to search empties it; the record stays.
+    QApplication::setActiveWindow(&page); // the drop-down had it
+    QTest::mouseClick(page.BuscaJugador, Qt::LeftButton);
+    EXPECT_EQ(page.BuscaJugador->text(), "");
+    EXPECT_EQ(page.Label_NombreJugador->text(), "Ana, Uno");
+
+    // Another player from elsewhere (the "Estructura" page): no date of birth, no age.
+    page.abrirJugador("102");
+    EXPECT_EQ(page.Edit_Edad->text(), "");
+    EXPECT_NE(page.ImageFotoJugador->image().size(), QSize(20, 30)); // not Ana's photo
+}
