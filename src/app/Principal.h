@@ -12,6 +12,7 @@ class TFrPassWordEntrada;
 class TFrLigas_CONECTAR;
 class TabEstadisticas;
 class TabResultados;
+class TabCalendario;
 namespace login {
 class Session;
 }
@@ -36,6 +37,7 @@ public:
     QWidget* Tab_Estadisticas;
     TabEstadisticas* Estadisticas = nullptr; // the statistics page, inside Tab_Estadisticas
     TabResultados* Resultados = nullptr;     // its results and standings sheet
+    TabCalendario* Calendario = nullptr;     // its calendar sheet
 
     league::SeleccionActual seleccion;
     const login::LeagueContext& league() const { return league_; }

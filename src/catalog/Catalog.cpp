@@ -1,6 +1,7 @@
 #include "catalog/Catalog.h"
 
 #include "competition/CompetitionReports.h"
+#include "schedule/ScheduleReports.h"
 
 namespace catalog {
 
@@ -10,6 +11,7 @@ void registerReports() {
         return;
     done = true;
     competition::registerReports();
+    schedule::registerReports();
 }
 
 } // namespace catalog

@@ -62,6 +62,8 @@ public:
     void TAB_EST_BATEOShow();
 
     void addSheet(QWidget* sheet, const QString& caption);
+    // The league's series changed (a new one): the years and series again, the newest chosen.
+    void seriesCambiadas();
 
 private:
     void showGrids(stats::Vista vista);

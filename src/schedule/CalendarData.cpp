@@ -1,0 +1,47 @@
+#include "schedule/CalendarData.h"
+
+#include "schedule/ScheduleQueries.h"
+
+namespace schedule {
+
+QVector<db::GridColumn> columnasCalendario() {
+    const auto centre = Qt::AlignCenter;
+    return {{QStringLiteral("Fecha"), QStringLiteral("FECHA"), centre},
+            {QStringLiteral("Hora"), QStringLiteral("HORA"), centre},
+            {QStringLiteral("Visitante"), QStringLiteral("VISITANTE")},
+            {QStringLiteral("HomeClub"), QStringLiteral("HOMECLUB")},
+            {QStringLiteral("Estadio"), QStringLiteral("ESTADIO")},
+            {QStringLiteral("Suspendido"), QStringLiteral("SUSPENDIDO"), centre},
+            {QStringLiteral("Nota"), QStringLiteral("NOTA")}};
+}
+
+QTime horaDe(const QVariant& hora) {
+    if (hora.isNull())
+        return {};
+    return hora.typeId() == QMetaType::QTime ? hora.toTime()
+                                             : QTime::fromString(hora.toString(), QStringLiteral("HH:mm:ss"));
+}
+
+QString horaCorta(const QVariant& hora) {
+    const QTime t = horaDe(hora);
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : hora.toString();
+}
+
+CalendarData::CalendarData() {
+    QryCalendario.setSql(sqlCalendario());
+}
+
+void CalendarData::recargar(const login::LeagueContext& league, const QString& serie, int categoria) {
+    QryCalendario.setConnection(league.connection);
+    QryCalendario.reopen({{QStringLiteral("Xcategoria"), categoria}, {QStringLiteral("Xserie"), serie}});
+}
+
+QString descripcionCategoria(const login::LeagueContext& league, int categoria) {
+    db::Query q(QStringLiteral("QryDescripcionCategoria"));
+    q.setSql(sqlDescripcionCategoria());
+    q.setConnection(league.connection);
+    q.reopen({{QStringLiteral("Xcategoria"), categoria}});
+    return q.isEmpty() ? QString() : q.text(QStringLiteral("Descripcion"));
+}
+
+} // namespace schedule
