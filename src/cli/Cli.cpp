@@ -26,6 +26,11 @@ const char* const UsageText =
     "      report NOMBRE [seleccion] --out ARCHIVO [--format pdf|text]\n"
     "          seleccion: --category N  --series AAAA-NN | --year AAAA  --division N  --game N\n"
     "                     --date AAAA-MM-DD  --team CODIGO  --order numbers|surnames  --top N\n"
+    "      calendar --category N --series AAAA-NN [--format text|csv]\n"
+    "                                               los juegos de la serie, como los muestra el calendario\n"
+    "      series next                              el codigo y la descripcion de la proxima serie del año\n"
+    "      series new --category N --type CODIGO [--description TEXTO] [--dedicated TEXTO]\n"
+    "                                               crea la proxima serie del año\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
     "  kelmaro-cli --help\n"
@@ -120,6 +125,7 @@ void registerBuiltins() {
     registerCommand(QStringLiteral("info"), {true, infoCommand});
     registerStatsCommand();
     registerReportCommand();
+    registerScheduleCommands();
     catalog::registerReports();
 }
 

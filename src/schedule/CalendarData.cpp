@@ -27,6 +27,14 @@ QString horaCorta(const QVariant& hora) {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : hora.toString();
 }
 
+QString textoCeldaCalendario(const QString& field, const QVariant& value) {
+    if (field == QLatin1String("Hora"))
+        return horaCorta(value);
+    if (field == QLatin1String("Suspendido"))
+        return value.toInt() == 1 ? QStringLiteral("Si") : QString();
+    return db::Query::displayText(value);
+}
+
 CalendarData::CalendarData() {
     QryCalendario.setSql(sqlCalendario());
 }

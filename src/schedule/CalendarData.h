@@ -24,6 +24,9 @@ QTime horaDe(const QVariant& hora);
 // A time as the calendar shows it: hours and minutes ("18:05"); empty for NULL.
 QString horaCorta(const QVariant& hora);
 
+// A cell of the calendar as text: the time to the minute, "Si" for a suspended game, else as grids show it.
+QString textoCeldaCalendario(const QString& field, const QVariant& value);
+
 // The games of a series and category, as the calendar sheet lists them.
 class CalendarData {
 public:

@@ -25,13 +25,12 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         const QString field = index.isValid() ? columns().value(index.column()).field : QString();
-        if (field == QLatin1String("Suspendido") && (role == Qt::DisplayRole || role == Qt::CheckStateRole)) {
-            if (role == Qt::DisplayRole)
-                return {};
+        if (field == QLatin1String("Suspendido") && role == Qt::CheckStateRole)
             return rows_.value(index.row(), field).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
-        }
-        if (field == QLatin1String("Hora") && role == Qt::DisplayRole)
-            return horaCorta(rows_.value(index.row(), field));
+        if (field == QLatin1String("Suspendido") && role == Qt::DisplayRole)
+            return {};
+        if (!field.isEmpty() && role == Qt::DisplayRole && index.row() < rowCount())
+            return textoCeldaCalendario(field, rows_.value(index.row(), field));
         return db::QueryModel::data(index, role);
     }
 
