@@ -57,8 +57,13 @@ QStringList sqlRepCalendario() {
         QStringLiteral("INNER JOIN Equipos VIS on VIS.Codigo = Calendario.Cod_Vis"),
         QStringLiteral("INNER JOIN Equipos HOM on HOM.Codigo = Calendario.Cod_Hom"),
         QStringLiteral("INNER JOIN CATEGORIAS on CATEGORIAS.Codigo = Calendario.Categoria"),
-        QStringLiteral("INNER JOIN Series on Series.Codigo = Calendario.Serie"),
-        QStringLiteral("INNER JOIN  Tipos_Series on Tipos_Series.Codigo =  Series.Tipo_Serie"),
+        // One type line per series code: a series kept as one row per category must not print each
+        // game once per category.
+        QStringLiteral("INNER JOIN (Select Series.Codigo, MIN(Tipos_Series.Descripcion) as Descripcion"),
+        QStringLiteral("            From Series"),
+        QStringLiteral("            INNER JOIN Tipos_Series on Tipos_Series.Codigo = Series.Tipo_Serie"),
+        QStringLiteral(
+            "            Group By Series.Codigo) Tipos_Series on Tipos_Series.Codigo = Calendario.Serie"),
         QStringLiteral("Where CATEGORIAS.Codigo =:Xcategoria"),
         QStringLiteral("And Calendario.Serie =:Xserie"),
         QStringLiteral("order by fecha, Hora"),

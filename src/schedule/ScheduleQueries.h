@@ -9,7 +9,8 @@ namespace schedule {
 QStringList sqlCalendario(); // :Xcategoria, :Xserie
 
 // The calendar report's games: the page's columns plus the Spanish day heading, the logos' file names,
-// the status and the series type line. Games whose series or series type has no row are not printed.
+// the status and the series type line. Games whose series or series type has no row are not printed; a
+// series kept as one row per category prints each game once.
 QStringList sqlRepCalendario(); // :Xcategoria, :Xserie
 
 // The games of a series in every category, as the maintenance dialog shows them (by date).
