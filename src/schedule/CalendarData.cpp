@@ -4,6 +4,15 @@
 
 namespace schedule {
 
+QString textoLargo(const QString& campo, const QString& texto, int maximo) {
+    if (texto.size() <= maximo)
+        return {};
+    return QStringLiteral("%1 admite hasta %2 caracteres; tiene %3.")
+        .arg(campo)
+        .arg(maximo)
+        .arg(texto.size());
+}
+
 QVector<db::GridColumn> columnasCalendario() {
     const auto centre = Qt::AlignCenter;
     return {{QStringLiteral("Fecha"), QStringLiteral("FECHA"), centre},

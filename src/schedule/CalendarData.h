@@ -16,6 +16,9 @@ public:
     QString text() const { return QString::fromUtf8(what()); }
 };
 
+// "<campo> admite hasta N caracteres; tiene M." for a text longer than its column; empty otherwise.
+QString textoLargo(const QString& campo, const QString& texto, int maximo);
+
 // The calendar sheet's columns: field and heading. SUSPENDIDO is a check box in the grid.
 QVector<db::GridColumn> columnasCalendario();
 

@@ -28,14 +28,10 @@ QString validarJuego(const JuegoCalendario& j) {
         return QStringLiteral("Indique el equipo home club.");
     if (j.codVis == j.codHom)
         return QStringLiteral("El equipo visitante y el home club no pueden ser el mismo equipo.");
-    if (j.estadio.size() > MaxEstadio)
-        return QStringLiteral("El estadio admite hasta %1 caracteres; tiene %2.")
-            .arg(MaxEstadio)
-            .arg(j.estadio.size());
-    if (j.nota.size() > MaxNota)
-        return QStringLiteral("La nota admite hasta %1 caracteres; tiene %2.")
-            .arg(MaxNota)
-            .arg(j.nota.size());
+    for (const QString& problema : {textoLargo(QStringLiteral("El estadio"), j.estadio, MaxEstadio),
+                                    textoLargo(QStringLiteral("La nota"), j.nota, MaxNota)})
+        if (!problema.isEmpty())
+            return problema;
     return {};
 }
 

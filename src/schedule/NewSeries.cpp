@@ -124,14 +124,11 @@ QString validarSerie(const NuevaSerie& s) {
     if (!codigo.match(s.codigo).hasMatch())
         return QStringLiteral("El codigo de la serie se escribe como 2023-01; elija la categoria para "
                               "recibir uno.");
-    if (s.descripcion.size() > MaxDescripcionSerie)
-        return QStringLiteral("La descripcion de la serie admite hasta %1 caracteres; tiene %2.")
-            .arg(MaxDescripcionSerie)
-            .arg(s.descripcion.size());
-    if (s.dedicada.size() > MaxDescripcionSerie)
-        return QStringLiteral("El texto de \"Dedicada A\" admite hasta %1 caracteres; tiene %2.")
-            .arg(MaxDescripcionSerie)
-            .arg(s.dedicada.size());
+    for (const QString& problema :
+         {textoLargo(QStringLiteral("La descripcion de la serie"), s.descripcion, MaxDescripcionSerie),
+          textoLargo(QStringLiteral("El texto de \"Dedicada A\""), s.dedicada, MaxDescripcionSerie)})
+        if (!problema.isEmpty())
+            return problema;
     return {};
 }
 

@@ -34,6 +34,15 @@ report::FontSpec narrow(double pointSize, bool bold) {
     return f;
 }
 
+// The games printed, after their caption: those of a day (reset after its footer) or of the report.
+Element gameCount(const QString& name, QRectF box, const QString& caption, double pointSize, bool perDay) {
+    Element total = report::runningCount(name, box, perDay);
+    total.format = [caption](const QVariant& n) { return caption + n.toString(); };
+    total.font = report::font(pointSize, true);
+    total.color = Navy;
+    return total;
+}
+
 // A navy bar across the page: the day in yellow, then the captions of the columns in white.
 report::Group dayGroup(double width) {
     report::Group day;
@@ -64,12 +73,8 @@ report::Group dayGroup(double width) {
     footer.name = QStringLiteral("QRBand1");
     footer.height = mm(7);
     footer.elements.push_back(report::hLine(QRectF(0, 0, width, 0)));
-    Element total =
-        report::runningCount(QStringLiteral("QRExprTotalDia"), QRectF(0, mm(1.5), mm(100), mm(5)), true);
-    total.format = [](const QVariant& n) { return QStringLiteral("Total Juegos Dia: ") + n.toString(); };
-    total.font = report::font(10, true);
-    total.color = Navy;
-    footer.elements.push_back(total);
+    footer.elements.push_back(gameCount(QStringLiteral("QRExprTotalDia"), QRectF(0, mm(1.5), mm(100), mm(5)),
+                                        QStringLiteral("Total Juegos Dia: "), 10, true));
     day.footer = footer;
     return day;
 }
@@ -116,12 +121,8 @@ Band totalBand() {
     Band summary;
     summary.name = QStringLiteral("QRBand2");
     summary.height = mm(9);
-    Element total =
-        report::runningCount(QStringLiteral("QRExprTotalGral"), QRectF(0, mm(2), mm(120), mm(6)), false);
-    total.format = [](const QVariant& n) { return QStringLiteral("Total Gral. Juegos: ") + n.toString(); };
-    total.font = report::font(11, true);
-    total.color = Navy;
-    summary.elements.push_back(total);
+    summary.elements.push_back(gameCount(QStringLiteral("QRExprTotalGral"), QRectF(0, mm(2), mm(120), mm(6)),
+                                         QStringLiteral("Total Gral. Juegos: "), 11, false));
     return summary;
 }
 

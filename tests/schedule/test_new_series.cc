@@ -98,6 +98,10 @@ TEST(NewSeries, CreateRefusalsAndTwoUsersOfferedTheSameCode) {
         EXPECT_THROW(schedule::crearSerie(f.context(), incompleta), schedule::ScheduleError);
     }
     EXPECT_TRUE(f.rows(f.code(8)).isEmpty());
+    NuevaSerie larga = serie(p1);
+    larga.descripcion = QString(51, 'd');
+    EXPECT_EQ(schedule::validarSerie(larga),
+              "La descripcion de la serie admite hasta 50 caracteres; tiene 51.");
 
     NuevaSerie primera = serie(p1);
     primera.dedicada = "Don Pedro";
