@@ -4,6 +4,8 @@
 #include "schedule/CalendarData.h"
 #include "schedule/ScheduleQueries.h"
 
+#include <QHash>
+
 using report::Band;
 using report::Element;
 using report::mm;
@@ -44,11 +46,25 @@ Element gameCount(const QString& name, QRectF box, const QString& caption, doubl
 }
 
 // A navy bar across the page: the day in yellow, then the captions of the columns in white.
-report::Group dayGroup(double width) {
+constexpr double GameHeight = 10, DayTotalHeight = 7; // millimetres
+
+// The games of each day of the opened query.
+QHash<QDate, int> gamesByDay(const db::Query& games) {
+    QHash<QDate, int> days;
+    for (int r = 0; r < games.recordCount(); ++r)
+        ++days[games.value(r, QStringLiteral("Fecha")).toDate()];
+    return days;
+}
+
+report::Group dayGroup(double width, const QHash<QDate, int>& days) {
     report::Group day;
     day.name = QStringLiteral("QRGroup1");
     day.key = report::Group::onField(QStringLiteral("Fecha"));
     day.reprintOnNewPage = true;
+    day.keepTogether = [days](const report::Record& first) {
+        return days.value(first.value(QStringLiteral("Fecha")).toDate()) * mm(GameHeight) +
+               mm(DayTotalHeight);
+    };
     Band& bar = day.header;
     bar.name = QStringLiteral("QRGroup1");
     bar.height = mm(12);
@@ -71,7 +87,7 @@ report::Group dayGroup(double width) {
     }
     Band footer;
     footer.name = QStringLiteral("QRBand1");
-    footer.height = mm(7);
+    footer.height = mm(DayTotalHeight);
     footer.elements.push_back(report::hLine(QRectF(0, 0, width, 0)));
     footer.elements.push_back(gameCount(QStringLiteral("QRExprTotalDia"), QRectF(0, mm(1.5), mm(100), mm(5)),
                                         QStringLiteral("Total Juegos Dia: "), 10, true));
@@ -83,7 +99,7 @@ report::Group dayGroup(double width) {
 Band gameBand(double width, const reports::WebImages& images) {
     Band detail;
     detail.name = QStringLiteral("DetailBand1");
-    detail.height = mm(10);
+    detail.height = mm(GameHeight);
     detail.elements.push_back(report::hLine(QRectF(0, 0, width, 0)));
     const auto text = [&](const Columna& c, const report::FontSpec& font) {
         Element e = report::fieldText(c.name, QRectF(mm(c.x), mm(2), mm(c.width), mm(7)), c.field);
@@ -167,7 +183,7 @@ report::ReportDefinition TFRepCalendario::definition() const {
     options.right =
         reports::HeaderImage{reports::HeaderImage::LeagueLogo, QStringLiteral("QRImageLogoLiga"), false};
     def.pageHeader = frame.pageHeader(def.page, options);
-    def.groups.push_back(dayGroup(width));
+    def.groups.push_back(dayGroup(width, gamesByDay(QryCalendario)));
     def.detail = gameBand(width, frame.images());
     def.summary = totalBand();
     def.pageFooters.push_back(frame.pageFooter(def.page));

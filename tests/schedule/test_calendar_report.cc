@@ -108,6 +108,43 @@ TEST(CalendarReport, FromTheTableOfReports) {
     }
 }
 
+TEST(CalendarReport, ADayIsKeptOnOnePageWhenItFits) {
+    // Series 2024-NN: NN games on 1 May, then four on 2 May; whatever room the first day leaves, the second
+    // day prints on one page.
+    LeagueFixture f("calkeep");
+    f.exec(CalendarSql);
+    QStringList series, games;
+    for (int n = 1; n <= 16; ++n) {
+        const QString code = QStringLiteral("2024-%1").arg(n, 2, 10, QLatin1Char('0'));
+        series << QStringLiteral("('%1',1,'01')").arg(code);
+        for (int g = 0; g < n + 4; ++g)
+            games << QStringLiteral("('%1','2024-05-0%2','%3:00',1,'01','02')")
+                         .arg(code)
+                         .arg(g < n ? 1 : 2)
+                         .arg(g % 24, 2, 10, QLatin1Char('0'));
+    }
+    f.exec("INSERT INTO Series (Codigo,Categoria,Tipo_Serie) VALUES " + series.join(',') + ";" +
+           "INSERT INTO Calendario (Serie,Fecha,Hora,Categoria,Cod_Vis,Cod_Hom) VALUES " + games.join(',') +
+           ";");
+    int moved = 0;
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        const report::Document doc = TFRepCalendario::run(
+            f.context(), {QStringLiteral("2024-%1").arg(n, 2, 10, QLatin1Char('0')), 1, "Juvenil"});
+        const auto details = bandsNamed(doc, "DetailBand1");
+        ASSERT_EQ(int(details.size()), n + 4);
+        QList<int> secondDay; // the pages of the second day's four games
+        for (int p = 0; p < int(doc.pages.size()); ++p)
+            for (const auto* d : bandsNamed(doc, "DetailBand1", p))
+                if (std::find(details.end() - 4, details.end(), d) != details.end())
+                    secondDay << p;
+        EXPECT_EQ(secondDay.first(), secondDay.last());
+        if (secondDay.first() > 0 && bandsNamed(doc, "DetailBand1", secondDay.first()).size() == 4u)
+            ++moved;
+    }
+    EXPECT_GT(moved, 0); // some first days left too little room, and the second day went to a new page
+}
+
 TEST(CalendarReportMlb2019, EveryGameOfTheSeasonWithDayTotalsEqualToTheGamesOfEachDate) {
     db::Query byDate;
     byDate.setConnection(mlb2019().connection.get());
