@@ -12,7 +12,8 @@ QStringList sqlCalendario() {
         QStringLiteral("INNER JOIN CATEGORIAS on CATEGORIAS.Codigo = Calendario.Categoria"),
         QStringLiteral("Where Categoria =:Xcategoria"),
         QStringLiteral("And Calendario.Serie =:Xserie"),
-        QStringLiteral("order by FECHA,HORA"),
+        // Games at one hour in the same order every time.
+        QStringLiteral("order by FECHA,HORA,Calendario.ID"),
     };
 }
 
@@ -66,7 +67,7 @@ QStringList sqlRepCalendario() {
             "            Group By Series.Codigo) Tipos_Series on Tipos_Series.Codigo = Calendario.Serie"),
         QStringLiteral("Where CATEGORIAS.Codigo =:Xcategoria"),
         QStringLiteral("And Calendario.Serie =:Xserie"),
-        QStringLiteral("order by fecha, Hora"),
+        QStringLiteral("order by fecha, Hora, Calendario.ID"),
     };
 }
 
