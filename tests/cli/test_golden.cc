@@ -1,4 +1,4 @@
-// kelmaro-cli's text of the game and standings reports on the demo league, against the texts kept in
+// kelmaro-cli's text of the game, standings and calendar reports on the demo league, against the texts kept in
 // golden/: a change in what the reports print shows here. The print date and time are masked.
 #include "demo/DemoSetup.h"
 #include "support/CentralFixture.h"
@@ -62,6 +62,7 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
         {"standing-points", {"--category", "1", "--series", "2026-01", "--division", "1"}},
         {"boxscore", {"--series", "2026-01", "--game", "350"}},
         {"scoresheet", {"--series", "2026-01", "--game", "350"}},
+        {"calendar", {"--category", "1", "--series", "2026-01"}},
     };
     for (const auto& [name, selection] : reports) {
         const QString out = dir.filePath(QString::fromLatin1(name) + ".txt");
