@@ -1,5 +1,5 @@
-// kelmaro-cli's text of the game, standings and calendar reports on the demo league, against the texts kept in
-// golden/: a change in what the reports print shows here. The print date and time are masked.
+// kelmaro-cli's text of the game, standings and calendar reports on the demo league, against the texts kept
+// in golden/: a change in what the reports print shows here. The print date and time are masked.
 #include "demo/DemoSetup.h"
 #include "support/CentralFixture.h"
 #include "support/CliRun.h"
