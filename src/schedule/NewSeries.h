@@ -1,7 +1,6 @@
 #pragma once
 
 #include "login/LeagueContext.h"
-#include "platform/db/Query.h"
 
 #include <QVector>
 #include <stdexcept>
