@@ -10,11 +10,14 @@
 #include "platform/report/PreviewDialog.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportTable.h"
+#include "schedule/Calendario.h"
+#include "schedule/NuevaSerie.h"
 #include "stats/Estadisticas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -115,6 +118,9 @@ void TFrmPrincipal::createPages() {
     Estadisticas->addSheet(Resultados, QStringLiteral("RESULTADOS y BOXSCORES"));
     // A new league: the pages forget the old one before they load the new one.
     connect(this, &TFrmPrincipal::leagueOpened, Resultados, &TabResultados::abrirLiga);
+    Calendario = new TabCalendario(seleccion);
+    Estadisticas->addSheet(Calendario, QStringLiteral("CALENDARIO (SERIE)"));
+    connect(this, &TFrmPrincipal::leagueOpened, Calendario, &TabCalendario::abrirLiga);
     connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueContext& league) {
         ui::guarded([&] { Estadisticas->abrirLiga(league); });
     });
@@ -124,6 +130,14 @@ void TFrmPrincipal::createPages() {
     });
     Resultados->verReporte = [this](const QString& name) { verReporte(name); };
     Estadisticas->verReporte = [this](const QString& name) { verReporte(name); };
+    Calendario->verReporte = [this](const QString& name) { verReporte(name); };
+    // Btn_NuevaSerieClick: the statistics page lists the new series at once.
+    connect(Estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (TFrNuevaSerie::mostrar(league_))
+                Estadisticas->seriesCambiadas();
+        });
+    });
     createStructurePages();
 }
 

@@ -14,6 +14,7 @@ class TabEstadisticas;
 class TabEstructura;
 class TabJugadores;
 class TabResultados;
+class TabCalendario;
 namespace login {
 class Session;
 }
@@ -40,6 +41,7 @@ public:
     TabResultados* Resultados = nullptr;     // its results and standings sheet
     TabEstructura* Estructura = nullptr;     // inside Tab_Estructura
     TabJugadores* Jugadores = nullptr;       // inside Tab_Jugadores
+    TabCalendario* Calendario = nullptr;     // its calendar sheet
 
     league::SeleccionActual seleccion;
     const login::LeagueContext& league() const { return league_; }

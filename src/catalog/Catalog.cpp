@@ -4,6 +4,7 @@
 #include "stats/TeamReports.h"
 #include "stats/StatsReports.h"
 #include "reports/StructureReports.h"
+#include "schedule/ScheduleReports.h"
 
 namespace catalog {
 
@@ -16,6 +17,7 @@ void registerReports() {
     stats::registerTeamReports();
     stats::registerReports();
     reports::registerStructureReports();
+    schedule::registerReports();
 }
 
 } // namespace catalog

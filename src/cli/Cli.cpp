@@ -28,6 +28,11 @@ const char* const UsageText =
     "                     --date AAAA-MM-DD  --team CODIGO  --order numbers|surnames  --top N\n"
     "      player CODIGO [--from AAAA-MM-DD] [--to AAAA-MM-DD] [--format text|csv]\n"
     "          la ficha del jugador y su bateo juego a juego (por omision, los ultimos 30 dias)\n"
+    "      calendar --category N --series AAAA-NN [--format text|csv]\n"
+    "                                               los juegos de la serie, como los muestra el calendario\n"
+    "      series next                              el codigo y la descripcion de la proxima serie del año\n"
+    "      series new --category N --type CODIGO [--description TEXTO] [--dedicated TEXTO]\n"
+    "                                               crea la proxima serie del año\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
     "  kelmaro-cli --help\n"
@@ -123,6 +128,7 @@ void registerBuiltins() {
     registerStatsCommand();
     registerReportCommand();
     registerPlayerCommand();
+    registerScheduleCommands();
     catalog::registerReports();
 }
 

@@ -72,7 +72,7 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     seriesModel_ =
         new db::QueryModel(datos.QrySeries, {{QStringLiteral("Serie"), QStringLiteral("Series")}}, this);
     Grid_SERIES->setModel(seriesModel_);
-    Btn_NuevaSerie = button(QStringLiteral("Btn_NuevaSerie"), QStringLiteral("Nueva Serie"), true);
+    Btn_NuevaSerie = button(QStringLiteral("Btn_NuevaSerie"), QStringLiteral("Nueva Serie"));
     auto* seriesLayout = new QVBoxLayout(boxSeries);
     seriesLayout->addWidget(Grid_SERIES);
     seriesLayout->addWidget(Btn_NuevaSerie);
@@ -197,6 +197,13 @@ void TabEstadisticas::cargarPeriodos() {
 void TabEstadisticas::elegirCategoria() {
     seleccion_.cambiarCategoria(CB_CATEGORIAS02->currentData().toInt(), CB_CATEGORIAS02->currentText(),
                                 datos.yearActual(), datos.serieActual(), datos.descripcionSerieActual());
+}
+
+void TabEstadisticas::seriesCambiadas() {
+    if (!hayLiga_)
+        return;
+    cargarPeriodos();
+    elegirCategoria();
 }
 
 void TabEstadisticas::Tab_EstadisticasShow() {

@@ -70,6 +70,8 @@ public:
     TFrDecideRepDEFENSIVA* FrDecideRepDEFENSIVA = nullptr;
 
     void addSheet(QWidget* sheet, const QString& caption);
+    // The league's series changed (a new one): the years and series again, the newest chosen.
+    void seriesCambiadas();
 
 private:
     void showGrids(stats::Vista vista);

@@ -13,6 +13,7 @@
 #include "reports/ReportTable.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
+#include "support/Modal.h"
 #include "support/ScopedUi.h"
 #include "support/Widgets.h"
 
@@ -32,21 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Acts on the next modal dialog of type T once it is shown.
-template <class T> void whenModal(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
-
 void pickLeague(TFrLigas_CONECTAR* dialog, const QString& name) {
     auto* model = dialog->Grid_LIGAS->model();
     for (int r = 0; r < model->rowCount(); ++r)

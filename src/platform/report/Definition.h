@@ -169,6 +169,9 @@ struct Group {
     std::optional<Band> footer;
     bool newPageOnChange = false;
     bool reprintOnNewPage = false;
+    // Keeps a group on one page when it fits: given the group's first record, the height of what follows
+    // its header (details and footer). A group too tall for a page starts where it is.
+    std::function<Length(const Record&)> keepTogether;
 
     static std::function<QVariant(const Record&)> onField(QString field);
 };

@@ -142,6 +142,14 @@ void ReportRun::printHeaders(size_t from) {
             if (k == n && report_.detail.enabled)
                 extra += renderer_.height(report_.detail, record_);
         }
+        // A whole group that fits on a fresh page does not start at the bottom of this one.
+        if (const auto& together = report_.groups[g].keepTogether) {
+            const Length rest = together(record_);
+            const Length page =
+                flow_->emptySpace(false, heightOf(report_.pageHeader), heightOf(report_.columnHeader));
+            if (renderer_.height(report_.groups[g].header, record_) + rest <= page)
+                extra = std::max(extra, rest);
+        }
         printBand(report_.groups[g].header, BandKind::GroupHeader, Placement::Column, extra);
         open_[g] = true;
     }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "league/Seleccion.h"
+#include "login/LeagueContext.h"
+#include "schedule/CalendarData.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+namespace db {
+class QueryModel;
+}
+
+// The "CALENDARIO (SERIE)" sheet of the statistics page: the games of the selected series and category,
+// the calendar report and the calendar maintenance. It follows the program's selection.
+class TabCalendario : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabCalendario(league::SeleccionActual& seleccion, QWidget* parent = nullptr);
+
+    schedule::CalendarData datos;
+
+    QLabel* DBText4; // the series description
+    QLabel* DBText5; // the category description
+    QTableView* DBAdvGrid4;
+    QPushButton* Btn_ReporteCalendario;
+    QPushButton* Btn_AgregaCalendario;
+
+    // A league was connected: nothing of the previous one stays on the sheet.
+    void abrirLiga(const login::LeagueContext& league);
+
+    // Reads the games of the selected series and category again (the sheet shown, a selection changed).
+    void Tab_CalendarioShow();
+    void Btn_ReporteCalendarioClick();
+    // Opens the maintenance of the selected series' calendar; the grid shows what was stored.
+    void Btn_AgregaCalendarioClick();
+
+    // Shows a report of the table of reports on the current selection; the program sets it.
+    std::function<void(const QString& name)> verReporte;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void vaciar();
+
+    league::SeleccionActual& seleccion_;
+    login::LeagueContext league_;
+    db::QueryModel* model_;
+};
