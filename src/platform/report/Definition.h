@@ -144,7 +144,7 @@ struct BandEvent {
     ReportDefinition& report;
     Band& band;
     const Record& record;
-    int page = 0;        // 1-based page the band is about to go on
+    int page = 0;        // 1-based page of the document the band is about to go on (never restarted)
     bool print = true;   // before-print: false suppresses the band
     bool printed = true; // after-print: whether the band was placed
 };
@@ -169,6 +169,9 @@ struct Group {
     std::optional<Band> footer;
     bool newPageOnChange = false;
     bool reprintOnNewPage = false;
+    // Each value starts a new page numbered 1 again; "%2" of a page number counts the pages up to the
+    // next restart, so every group prints "page n of m" of its own.
+    bool restartPageNumbers = false;
 
     static std::function<QVariant(const Record&)> onField(QString field);
 };
