@@ -121,28 +121,3 @@ TEST_F(TransactionTest, NoNestingAndNoCommitIntoAnotherSession) {
     Transaction again(a); // the connection is free for new work
     again.rollback();
 }
-
-// A delete over a range holds the gaps of the range in ReadWrite, so another session cannot insert there;
-// in RowsOnly it holds only the rows it deleted.
-TEST_F(TransactionTest, RowsOnlyLeavesTheGapsFreeForOtherSessions) {
-    insert(a, 11);
-    Query shortWait;
-    shortWait.setConnection(&b);
-    shortWait.setSql("SET SESSION innodb_lock_wait_timeout = 1");
-    shortWait.exec();
-    for (const auto mode : {Transaction::Mode::ReadWrite, Transaction::Mode::RowsOnly}) {
-        const bool rowsOnly = mode == Transaction::Mode::RowsOnly;
-        SCOPED_TRACE(rowsOnly ? "RowsOnly" : "ReadWrite");
-        Transaction work(a, mode);
-        Query del;
-        del.setConnection(&a);
-        del.setSql("Delete from t where id > 10");
-        del.exec();
-        if (rowsOnly)
-            EXPECT_NO_THROW(insert(b, 20));
-        else
-            EXPECT_THROW(insert(b, 20), DbError); // waits for the gap, then gives up
-        work.rollback();
-    }
-    EXPECT_EQ(count(a), 3); // 1, 11 and the 20 of the second session
-}

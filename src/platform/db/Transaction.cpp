@@ -12,9 +12,6 @@ Transaction::Transaction(Connection& connection, Mode mode) : connection_(connec
     if (connection_.inTransaction())
         throw DbError(QStringLiteral("Conexion %1: ya hay una transaccion abierta.").arg(connection_.name()));
     QSqlQuery q(connection_.database());
-    // Applies to the next transaction of the session only.
-    if (mode == Mode::RowsOnly && !q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED")))
-        throw DbError::from(q.lastError());
     if (!q.exec(mode == Mode::ReadOnlySnapshot
                     ? QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY")
                     : QStringLiteral("START TRANSACTION")))

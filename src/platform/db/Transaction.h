@@ -7,11 +7,9 @@ namespace db {
 // One unit of work on a connection: begins on construction, commit() makes it take effect, and
 // leaving the scope without commit() (an exception, an early return) rolls it back.
 // ReadOnlySnapshot reads every table as it was when the transaction began and refuses writes.
-// RowsOnly locks only the rows its statements touch (no gaps between them): sessions that each rewrite
-// their own rows of a shared table never wait for one another.
 class Transaction {
 public:
-    enum class Mode { ReadWrite, ReadOnlySnapshot, RowsOnly };
+    enum class Mode { ReadWrite, ReadOnlySnapshot };
 
     explicit Transaction(Connection& connection, Mode mode = Mode::ReadWrite); // throws DbError
     ~Transaction();
