@@ -26,6 +26,11 @@ const char* const UsageText =
     "      report NOMBRE [seleccion] --out ARCHIVO [--format pdf|text]\n"
     "          seleccion: --category N  --series AAAA-NN | --year AAAA  --division N  --game N\n"
     "                     --date AAAA-MM-DD  --team CODIGO  --order numbers|surnames  --top N\n"
+    "      publish team-logo --team CODIGO ARCHIVO    sube el logo del equipo (JPG) al servidor web\n"
+    "      publish league-logo ARCHIVO                 sube el logo de la liga (PNG) al servidor web\n"
+    "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE games-per-league\n"
+    "      --from AAAA-MM-DD --to AAAA-MM-DD --out ARCHIVO [--format pdf|text]\n"
+    "      los juegos subidos a cada liga del usuario en el periodo, con sus montos\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
     "  kelmaro-cli --help\n"
@@ -120,6 +125,8 @@ void registerBuiltins() {
     registerCommand(QStringLiteral("info"), {true, infoCommand});
     registerStatsCommand();
     registerReportCommand();
+    registerGamesPerLeagueCommand();
+    registerPublishCommand();
     catalog::registerReports();
 }
 

@@ -71,8 +71,10 @@ Band encabezado(const report::PageSetup& page) {
     Band band;
     band.name = QStringLiteral("PageHeader1");
     band.height = mm(40);
-    band.elements.push_back(report::picture(QStringLiteral("Picture1"), QRectF(0, mm(1), mm(25), mm(20)),
-                                            reports::artwork::mark()));
+    Element logo = report::picture(QStringLiteral("Picture1"), QRectF(0, mm(1), mm(25), mm(20)),
+                                   reports::artwork::mark());
+    logo.stretchImage = false;
+    band.elements.push_back(logo);
     const auto linea = [&](const QString& name, double y, double h, Element e) {
         e.name = name;
         e.box = QRectF(centro.left(), mm(y), centro.width(), mm(h));
