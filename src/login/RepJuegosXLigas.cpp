@@ -153,12 +153,18 @@ Band totales(const report::PageSetup& page, const QString& name, Element caption
     return band;
 }
 
-report::Group porMoneda(const report::PageSetup& page) {
+// A group on a field that starts a page of its own, numbered from 1, and repeats its header on every page.
+report::Group enPaginasPropias(const QString& name, const QString& field) {
     report::Group g;
-    g.name = QStringLiteral("GroupHeaderMoneda");
-    g.key = report::Group::onField(QStringLiteral("Moneda"));
-    g.header.name = g.name;
+    g.name = name;
+    g.key = report::Group::onField(field);
+    g.header.name = name;
     g.newPageOnChange = g.reprintOnNewPage = g.restartPageNumbers = true;
+    return g;
+}
+
+report::Group porMoneda(const report::PageSetup& page) {
+    report::Group g = enPaginasPropias(QStringLiteral("GroupHeaderMoneda"), QStringLiteral("Moneda"));
     g.footer = totales(page, QStringLiteral("GroupFooterMoneda"),
                        report::computed(QStringLiteral("MemoTotalesMoneda"), {}, [](const report::Record& r) {
                            return QStringLiteral("Totales ") +
@@ -168,10 +174,7 @@ report::Group porMoneda(const report::PageSetup& page) {
 }
 
 report::Group porSocio(const report::PageSetup& page) {
-    report::Group g;
-    g.name = QStringLiteral("GroupHeaderSocio");
-    g.key = report::Group::onField(QStringLiteral("Socio"));
-    g.header.name = g.name;
+    report::Group g = enPaginasPropias(QStringLiteral("GroupHeaderSocio"), QStringLiteral("Socio"));
     g.header.height = mm(7);
     g.header.keepWithNext = true;
     g.header.elements.push_back(texto(
@@ -180,7 +183,6 @@ report::Group porSocio(const report::PageSetup& page) {
                              return QStringLiteral("Socio: ") + r.value(QStringLiteral("Socio")).toString();
                          }),
         10, true, Qt::AlignLeft, reports::Navy));
-    g.newPageOnChange = g.reprintOnNewPage = g.restartPageNumbers = true;
     Element cuenta = report::runningCount(QStringLiteral("MemoCuentaSocio"), {}, true);
     cuenta.format = [](const QVariant& n) {
         return QStringLiteral("Totales: ") + n.toString() + QStringLiteral("  ");
