@@ -35,37 +35,50 @@ JuegosXLigas::JuegosXLigas(Session& session) : session_(session) {
     // next period only.
     QryJuegos.setConnection(&dm.LIGA_CONNETION);
     QryJuegos.setSql(QStringList{
-        QStringLiteral("Select count(*) as Cantidad"), QStringLiteral("From Resultados"),
-        QStringLiteral("Where FechaSubido >=:Xdesde"), QStringLiteral("and FechaSubido <:Xhasta")});
+        QStringLiteral("Select count(*) as Cantidad"),
+        QStringLiteral("From Resultados"),
+        QStringLiteral("Where FechaSubido >=:Xdesde"),
+        QStringLiteral("and FechaSubido <:Xhasta"),
+    });
 
     // The work table is shared by every user of the service: each run touches its own user's rows only,
     // and deletes them one by one by their key, so that it locks those rows and nothing around them (a
     // delete by user may scan, and wait on, every row of the table).
     QryFilasUsuario.setConnection(&dm.ZOV_Connection);
-    QryFilasUsuario.setSql(QStringList{QStringLiteral("Select Secuencia From LIGAS_REPORTE"),
-                                       QStringLiteral("Where UserID =:XuserID")});
+    QryFilasUsuario.setSql(QStringList{
+        QStringLiteral("Select Secuencia From LIGAS_REPORTE"),
+        QStringLiteral("Where UserID =:XuserID"),
+    });
     QryBorraPIVOT.setConnection(&dm.ZOV_Connection);
-    QryBorraPIVOT.setSql(QStringList{QStringLiteral("Delete from LIGAS_REPORTE"),
-                                     QStringLiteral("Where Secuencia =:Xsecuencia and UserID =:XuserID")});
+    QryBorraPIVOT.setSql(QStringList{
+        QStringLiteral("Delete from LIGAS_REPORTE"),
+        QStringLiteral("Where Secuencia =:Xsecuencia and UserID =:XuserID"),
+    });
     QryAgregaLiga.setConnection(&dm.ZOV_Connection);
     QryAgregaLiga.setSql(QStringList{
         QStringLiteral("Insert into LIGAS_REPORTE (UserID, Codigo, Nombre, Moneda, CodigoSocio, PagoXJuego,"),
         QStringLiteral("       Porc_Socio, FechaDESDE, FechaHASTA, Cant_Juegos)"),
         QStringLiteral("Values (:XuserID, :Xcodigo, :Xnombre, :Xmoneda, :XcodigoSocio, :XpagoXJuego,"),
-        QStringLiteral("        :XporcSocio, :XfechaDesde, :XfechaHasta, :XcantJuegos)")});
+        QStringLiteral("        :XporcSocio, :XfechaDesde, :XfechaHasta, :XcantJuegos)"),
+    });
     QryJuegosXLigas.setConnection(&dm.ZOV_Connection);
     QryJuegosXLigas.setSql(QStringList{
-        QStringLiteral("Select LIGAS_REPORTE.*,"), QStringLiteral("        Cant_Juegos*PagoXJuego as Monto,"),
+        QStringLiteral("Select LIGAS_REPORTE.*,"),
+        QStringLiteral("        Cant_Juegos*PagoXJuego as Monto,"),
         QStringLiteral("        Round((Cant_Juegos*PagoXJuego)*Porc_Socio,2) as MontoSocio,"),
-        QStringLiteral("\t\t\t  Usuarios.nombre as Usuario,"), QStringLiteral("Socios.nombre as Socio,"),
+        QStringLiteral("        Usuarios.nombre as Usuario,"),
+        QStringLiteral("Socios.nombre as Socio,"),
         QStringLiteral("        Round((Cant_Juegos*PagoXJuego) - (Cant_Juegos*PagoXJuego)*Porc_Socio,2) as "
                        "Neto_KELMARO,"),
-        QStringLiteral("        Monedas.Descripcion as MonedaDESC"), QStringLiteral("From LIGAS_REPORTE"),
+        QStringLiteral("        Monedas.Descripcion as MonedaDESC"),
+        QStringLiteral("From LIGAS_REPORTE"),
         QStringLiteral("INNER JOIN Usuarios on Usuarios.UserID = LIGAS_REPORTE.UserID"),
         QStringLiteral("INNER JOIN Monedas ON Monedas.Codigo = LIGAS_REPORTE.Moneda"),
         QStringLiteral("LEFT JOIN Usuarios Socios on Socios.UserID = LIGAS_REPORTE.CodigoSocio"),
-        QStringLiteral("Where  Cant_Juegos > 0"), QStringLiteral("  and LIGAS_REPORTE.UserID =:XuserID"),
-        QStringLiteral("ORDER BY  Monedas.Codigo, Socios.nombre, Cant_Juegos Desc")});
+        QStringLiteral("Where  Cant_Juegos > 0"),
+        QStringLiteral("  and LIGAS_REPORTE.UserID =:XuserID"),
+        QStringLiteral("ORDER BY  Monedas.Codigo, Socios.nombre, Cant_Juegos Desc"),
+    });
 }
 
 void JuegosXLigas::contar(const Periodo& periodo) {

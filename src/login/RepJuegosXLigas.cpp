@@ -7,6 +7,7 @@
 #include "reports/Styles.h"
 
 #include <QLocale>
+#include <stdexcept>
 
 using report::Band;
 using report::Element;
