@@ -70,7 +70,8 @@ CREATE TABLE IF NOT EXISTS LIGAS_REPORTE (
   FechaDESDE   DATE,
   FechaHASTA   DATE,
   Cant_Juegos  INT,
-  PRIMARY KEY (Secuencia)
+  PRIMARY KEY (Secuencia),
+  KEY ix_rep_user (UserID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS Controles (

@@ -6,6 +6,7 @@
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
+#include "login/PideFechas.h"
 #include "login/Session.h"
 #include "platform/config/Settings.h"
 #include "platform/ui/QtUi.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     FrPassWordEntrada = &passwordEntrada;
     TFrLigas_CONECTAR ligas(session, &principal);
     FrLigas_CONECTAR = &ligas;
+    TFrPideFechas pideFechas(session, &ligas);
+    FrPideFechas = &pideFechas;
+    ligas.setReporteJuegos([&pideFechas] { pideFechas.run(); });
     splash.progress(90);
     principal.setForms(&session, &passwordEntrada, &ligas);
 

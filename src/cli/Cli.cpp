@@ -33,6 +33,11 @@ const char* const UsageText =
     "      series next                              el codigo y la descripcion de la proxima serie del año\n"
     "      series new --category N --type CODIGO [--description TEXTO] [--dedicated TEXTO]\n"
     "                                               crea la proxima serie del año\n"
+    "      publish team-logo --team CODIGO ARCHIVO    sube el logo del equipo (JPG) al servidor web\n"
+    "      publish league-logo ARCHIVO                 sube el logo de la liga (PNG) al servidor web\n"
+    "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE games-per-league\n"
+    "      --from AAAA-MM-DD --to AAAA-MM-DD --out ARCHIVO [--format pdf|text]\n"
+    "      los juegos subidos a cada liga del usuario en el periodo, con sus montos\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
     "  kelmaro-cli --help\n"
@@ -129,6 +134,8 @@ void registerBuiltins() {
     registerReportCommand();
     registerPlayerCommand();
     registerScheduleCommands();
+    registerGamesPerLeagueCommand();
+    registerPublishCommand();
     catalog::registerReports();
 }
 

@@ -1,11 +1,23 @@
 #pragma once
 
+#include "cli/Cli.h"
+
+namespace report {
+struct Document;
+}
+
 // Registration of the commands that live in their own files; called once by cli::run.
 namespace cli {
 
-void registerStatsCommand();     // stats batting|pitching
-void registerReportCommand();    // report NAME, any report of the table of reports
-void registerPlayerCommand();    // player CODE, a player's record and day-by-day lines
-void registerScheduleCommands(); // calendar, series next|new
+void registerStatsCommand();          // stats batting|pitching
+void registerReportCommand();         // report NAME, any report of the table of reports
+void registerPlayerCommand();         // player CODE, a player's record and day-by-day lines
+void registerScheduleCommands();      // calendar, series next|new
+void registerGamesPerLeagueCommand(); // games-per-league, without a league
+void registerPublishCommand();        // publish team-logo|league-logo
+
+// Writes the pages as PDF or as text (see report::documentText); false after saying why on the error
+// stream.
+bool writePages(Context& c, const report::Document& pages, const QString& path, bool asText);
 
 } // namespace cli

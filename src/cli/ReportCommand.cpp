@@ -71,23 +71,6 @@ QString parseSelection(const Arguments& args, league::Seleccion& s) {
     return {};
 }
 
-// Writes the pages; false after saying why on the error stream.
-bool writePages(Context& c, const report::Document& pages, const QString& path, bool asText) {
-    QString error;
-    if (!asText) {
-        if (report::writePdf(pages, path, &error))
-            return true;
-    } else {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(report::documentText(pages).toUtf8()) >= 0 &&
-            file.flush())
-            return true;
-        error = file.errorString();
-    }
-    c.err << "No se pudo escribir " << path << ": " << error << Qt::endl;
-    return false;
-}
-
 int reportCommand(Context& c) {
     if (c.args.words.size() != 2)
         return usage(c, QStringLiteral("falta el nombre del reporte"));
@@ -119,6 +102,22 @@ int reportCommand(Context& c) {
 }
 
 } // namespace
+
+bool writePages(Context& c, const report::Document& pages, const QString& path, bool asText) {
+    QString error;
+    if (!asText) {
+        if (report::writePdf(pages, path, &error))
+            return true;
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(report::documentText(pages).toUtf8()) >= 0 &&
+            file.flush())
+            return true;
+        error = file.errorString();
+    }
+    c.err << "No se pudo escribir " << path << ": " << error << Qt::endl;
+    return false;
+}
 
 void registerReportCommand() {
     registerCommand(QStringLiteral("report"), {true, reportCommand});

@@ -163,6 +163,14 @@ const FlowCase flowCases[] = {
      repeat("A", 2) + repeat("B", 1),
      {},
      {{"PH 1", "HA", "D1", "D2", "FA\t2", "PF 1/2"}, {"PH 2", "HB", "D3", "FB\t1", "PF 2/2"}}},
+    // Each group from a page of its own numbered 1, "of m" counting the group's pages only.
+    {"RestartPageNumbersPerGroup",
+     [](ReportDefinition& r) { r.groups[0].restartPageNumbers = true; },
+     repeat("A", 9) + repeat("B", 1),
+     {},
+     {QStringList{"PH 1", "HA"} + details(1, 7) + QStringList{"PF 1/2"},
+      {"PH 2", "D8", "D9", "FA\t9", "PF 2/2"},
+      {"PH 1", "HB", "D10", "FB\t1", "PF 1/1"}}},
     // Counts reset after each group footer; the summary's grand count and sum never reset. Details
     // with a negative v are suppressed and count nowhere.
     {"TotalsSkipSuppressedBandsAndResetPerGroup",

@@ -144,7 +144,7 @@ struct BandEvent {
     ReportDefinition& report;
     Band& band;
     const Record& record;
-    int page = 0;        // 1-based page the band is about to go on
+    int page = 0;        // 1-based page of the document the band is about to go on (never restarted)
     bool print = true;   // before-print: false suppresses the band
     bool printed = true; // after-print: whether the band was placed
 };
@@ -172,6 +172,9 @@ struct Group {
     // Keeps a group on one page when it fits: given the group's first record, the height of what follows
     // its header (details and footer). A group too tall for a page starts where it is.
     std::function<Length(const Record&)> keepTogether;
+    // Each value starts a new page numbered 1 again; "%2" of a page number counts the pages up to the
+    // next restart, so every group prints "page n of m" of its own.
+    bool restartPageNumbers = false;
 
     static std::function<QVariant(const Record&)> onField(QString field);
 };

@@ -3,6 +3,8 @@
 #include "platform/report/BandRenderer.h"
 #include "platform/report/PageFlow.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -49,6 +51,8 @@ private:
     void resetTotals(Band& band);
     void notePageCounts(const std::vector<size_t>& items);
     int upcomingPage() const { return flow_->hasPage() ? flow_->pageNumber() : flow_->pageNumber() + 1; }
+    // The number the page shows: counted from the last restart of the numbering.
+    int shownPage() const { return flow_->pageNumber() - numberingStarts_.back(); }
     Length heightOf(const std::optional<Band>& band) const;
     void fillPageCounts();
 
@@ -63,6 +67,7 @@ private:
         size_t page, band, item;
     };
     std::vector<PageCountSlot> pageCounts_;
+    std::vector<int> numberingStarts_{0}; // document page indexes where the numbering began again
 };
 
 Document ReportRun::run() {
@@ -120,10 +125,15 @@ void ReportRun::printHeaders(size_t from) {
     for (size_t g = from; g < n; ++g)
         open_[g] = false;
     bool newPage = false;
-    for (size_t g = from; g < n; ++g)
+    bool restart = false;
+    for (size_t g = from; g < n; ++g) {
         newPage = newPage || report_.groups[g].newPageOnChange;
-    if (newPage && flow_->hasPage() && flow_->pageHasBody()) {
+        restart = restart || report_.groups[g].restartPageNumbers;
+    }
+    if ((newPage || restart) && flow_->hasPage() && flow_->pageHasBody()) {
         finishPage(false);
+        if (restart)
+            numberingStarts_.push_back(flow_->pageNumber());
         startPage();
     }
     for (size_t g = from; g < n; ++g) {
@@ -177,7 +187,7 @@ void ReportRun::printBand(Band& band, BandKind kind, Placement placement, Length
     }
     if (kind == BandKind::Detail)
         accumulateTotals();
-    auto out = renderer_.render(band, record_, flow_->origin(fullWidth), flow_->pageNumber());
+    auto out = renderer_.render(band, record_, flow_->origin(fullWidth), shownPage());
     notePageCounts(out.pageCountItems);
     flow_->place(PlacedBand{kind, band.name, {}, false, std::move(out.items)}, height, fullWidth, inFlow);
     event.printed = true;
@@ -235,7 +245,7 @@ void ReportRun::finishPage(bool last) {
             band.beforePrint(event);
         event.printed = event.print;
         if (event.print) {
-            auto out = renderer_.render(band, record_, {report_.page.margins.left, y}, flow_->pageNumber());
+            auto out = renderer_.render(band, record_, {report_.page.margins.left, y}, shownPage());
             notePageCounts(out.pageCountItems);
             flow_->placeFooter(
                 PlacedBand{BandKind::PageFooter, band.name,
@@ -276,9 +286,12 @@ Length ReportRun::heightOf(const std::optional<Band>& band) const {
     return band && band->enabled ? band->height : 0;
 }
 
+// The count of a page is that of the pages numbered with it, from the restart before it to the next one.
 void ReportRun::fillPageCounts() {
-    const QString count = QString::number(document_.pages.size());
     for (const PageCountSlot& slot : pageCounts_) {
+        const auto next = std::upper_bound(numberingStarts_.begin(), numberingStarts_.end(), int(slot.page));
+        const int end = next == numberingStarts_.end() ? int(document_.pages.size()) : *next;
+        const QString count = QString::number(end - *std::prev(next));
         auto& text = std::get<TextItem>(document_.pages[slot.page].bands[slot.band].items[slot.item]).text;
         text = text.arg(count);
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "login/JuegosXLigas.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+
+// "Fechas": the period of the games-per-league report, asked from the league dialog.
+class TFrPideFechas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrPideFechas(login::Session& session, QWidget* parent = nullptr);
+
+    QDateEdit* DateTimePicker1; // "Desde"
+    QDateEdit* DateTimePicker2; // "Hasta"
+    QPushButton* Button1;       // "Salir"
+    QPushButton* Button2;       // "Ok"
+
+    // Shows the dialog modally from the thirty days up to today.
+    int run();
+
+    void FormShow();
+    // Leaves the league connection disconnected and closes.
+    void Button1Click();
+    // Counts the games of the user's leagues in the period and previews the report; the dialog stays.
+    void Button2Click();
+
+    login::Periodo periodo() const;
+
+protected:
+    void reject() override; // the close box: as "Salir"
+
+private:
+    login::Session& session_;
+};
+
+extern TFrPideFechas* FrPideFechas;

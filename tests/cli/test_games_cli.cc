@@ -1,0 +1,112 @@
+// kelmaro-cli games-per-league: logged in, no league connected, the report of the user's leagues.
+#include "support/CliRun.h"
+#include "support/GamesFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class GamesCli : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fixture = new GamesFixture;
+        dir = new QTemporaryDir;
+        ASSERT_FALSE(writeCliSettings(dir->path(), fixture->settings()).isEmpty());
+        qputenv("KELMARO_GAMES_PW", "Once11");
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        delete fixture;
+    }
+    static QStringList base(const QString& user = "11") {
+        return {"--config", dir->filePath("k.ini"), "--user", user, "--password-env", "KELMARO_GAMES_PW"};
+    }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static GamesFixture* fixture;
+    static QTemporaryDir* dir;
+};
+GamesFixture* GamesCli::fixture = nullptr;
+QTemporaryDir* GamesCli::dir = nullptr;
+} // namespace
+
+TEST_F(GamesCli, TextOfTheReportForTheUsersLeagues) {
+    const QString out = dir->filePath("juegos.txt");
+    const CliResult r = runCli(base() << "games-per-league"
+                                      << "--from"
+                                      << "2024-05-01"
+                                      << "--to"
+                                      << "2024-05-31"
+                                      << "--out" << out << "--format"
+                                      << "text");
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QString text = read(out);
+    text.replace(QRegularExpression("\\d{2}/\\d{2}/\\d{4}\\t\\d{2}:\\d{2}:\\d{2}"), "dd/MM/yyyy\thh:mm:ss");
+    const QString head =
+        "KELMARO\nReporte de Juegos Subidos por Ligas o Equipos\nDel 01/05/2024 al 31/05/2024\n";
+    const QString columns = "Nombre Liga/Equipo\tCant.\tPago x\tMonto\tPorc.\tMonto\tNeto\n"
+                            "Juegos\tJuegos\tTotal\tSocio\tSocio\tKELMARO\n";
+    EXPECT_EQ(text, head + "Peso dominicano\n" + columns +
+                        "Socio: \n"
+                        "Alfa Liga\t4\t1,250.50\t5,002.00\t0.00\t0.00\t5,002.00\n"
+                        "Totales: 1  \t4\t5,002.00\t0.00\t5,002.00\n"
+                        "Totales Peso dominicano :\t4\t5,002.00\t0.00\t5,002.00\n"
+                        "pag. 1 de 1\tdd/MM/yyyy\thh:mm:ss\n\f" +
+                        head + "Dolar\n" + columns +
+                        "Socio: Gina Mora\n"
+                        "Beta Liga\t10\t3.00\t30.00\t0.25\t7.50\t22.50\n"
+                        "Totales: 1  \t10\t30.00\t7.50\t22.50\n"
+                        "Totales Dolar :\t10\t30.00\t7.50\t22.50\n"
+                        "pag. 1 de 1\tdd/MM/yyyy\thh:mm:ss\n");
+
+    const QString pdf = dir->filePath("juegos.pdf");
+    EXPECT_EQ(runCli(base() << "games-per-league"
+                            << "--from"
+                            << "2024-05-01"
+                            << "--to"
+                            << "2024-05-31"
+                            << "--out" << pdf)
+                  .rc,
+              0);
+    EXPECT_TRUE(read(pdf).startsWith("%PDF"));
+}
+
+TEST_F(GamesCli, UsageErrorsAndADeadLeague) {
+    const QString out = dir->filePath("x.txt");
+    const QStringList good{"--from", "2024-05-01", "--to", "2024-05-31", "--out", out};
+    struct Case {
+        const char* name;
+        QStringList args;
+    };
+    const std::vector<Case> cases{
+        {"no --to", {"--from", "2024-05-01", "--out", out}},
+        {"a date not ISO", {"--from", "01/05/2024", "--to", "2024-05-31", "--out", out}},
+        {"backwards", {"--from", "2024-06-01", "--to", "2024-05-31", "--out", out}},
+        {"no --out", {"--from", "2024-05-01", "--to", "2024-05-31"}},
+        {"a league", QStringList(good) << "--league"
+                                       << "T1"},
+        {"a word too many", QStringList(good) << "extra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult r = runCli(base() << "games-per-league" << c.args);
+        EXPECT_EQ(r.rc, 2);
+        EXPECT_TRUE(r.err.contains("games-per-league")) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+
+    // User 7's leagues end with one whose server is down.
+    qputenv("KELMARO_GAMES_PW7", "Secreta1");
+    const CliResult dead = runCli(
+        QStringList{"--config", dir->filePath("k.ini"), "--user", "7", "--password-env", "KELMARO_GAMES_PW7"}
+        << "games-per-league" << good);
+    EXPECT_EQ(dead.rc, 1);
+    EXPECT_TRUE(dead.err.startsWith("Error al Conectar con la Base de Datos, revise Internet.!!!\n"))
+        << dead.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}

@@ -1,0 +1,211 @@
+// The games-per-league report over a central database and two league databases: the walk, the work table
+// shared by the users, the period's bounds, the pages.
+#include "login/JuegosXLigas.h"
+#include "login/RepJuegosXLigas.h"
+#include "login/Session.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/TextDump.h"
+#include "support/GamesFixture.h"
+#include "support/ScopedUi.h"
+#include "support/TcpProxy.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+const login::Periodo Mayo{QDate(2024, 5, 1), QDate(2024, 5, 31)};
+const QDateTime PrintedAt(QDate(2024, 6, 2), QTime(8, 30, 15));
+
+class GamesReport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fixture = new GamesFixture; }
+    static void TearDownTestSuite() {
+        delete fixture;
+        fixture = nullptr;
+    }
+
+    // A user logged in with the league list open, as the league dialog leaves it.
+    struct User {
+        User(const config::Settings& settings, const QString& code, const QString& password)
+            : dm(settings), session(dm) {
+            if (!session.logIn(code, password))
+                throw std::runtime_error("login refused");
+            session.listLeagues();
+        }
+        TDMtablas dm;
+        login::Session session;
+    };
+
+    static std::vector<QStringList> pages(User& user, const login::Periodo& periodo = Mayo) {
+        const std::optional<report::Document> d =
+            RepJuegosXLigas::run(user.session, periodo, report::LayoutOptions{nullptr, PrintedAt});
+        if (!d)
+            throw std::runtime_error("period refused");
+        std::vector<QStringList> out;
+        for (const report::Page& p : d->pages)
+            out.push_back(report::pageLines(p));
+        return out;
+    }
+
+    static int rowsOf(int userId) {
+        db::Connection c("central-check");
+        c.setSettings(fixture->central->settings());
+        db::Query q;
+        q.setConnection(&c);
+        q.setSql("Select count(*) as n from LIGAS_REPORTE where UserID = :Xu");
+        q.setParam("Xu", userId);
+        q.open();
+        return q.asInt("n");
+    }
+
+    static GamesFixture* fixture;
+    ScopedUi ui;
+};
+GamesFixture* GamesReport::fixture = nullptr;
+
+const QStringList Headings{"KELMARO", "Reporte de Juegos Subidos por Ligas o Equipos",
+                           "Del 01/05/2024 al 31/05/2024"};
+const QStringList Columns{"Nombre Liga/Equipo\tCant.\tPago x\tMonto\tPorc.\tMonto\tNeto",
+                          "Juegos\tJuegos\tTotal\tSocio\tSocio\tKELMARO"};
+const QString Footer = "pag. 1 de 1\t02/06/2024\t08:30:15";
+
+// Pages of user 11 in May: pesos first (by currency code), then dollars.
+const std::vector<QStringList> EvaMayo{
+    Headings + QStringList{"Peso dominicano"} + Columns +
+        QStringList{"Socio: ", "Alfa Liga\t4\t1,250.50\t5,002.00\t0.00\t0.00\t5,002.00",
+                    "Totales: 1  \t4\t5,002.00\t0.00\t5,002.00",
+                    "Totales Peso dominicano :\t4\t5,002.00\t0.00\t5,002.00", Footer},
+    Headings + QStringList{"Dolar"} + Columns +
+        QStringList{"Socio: Gina Mora", "Beta Liga\t10\t3.00\t30.00\t0.25\t7.50\t22.50",
+                    "Totales: 1  \t10\t30.00\t7.50\t22.50", "Totales Dolar :\t10\t30.00\t7.50\t22.50",
+                    Footer},
+};
+
+} // namespace
+
+// Two currencies, each from a page 1 of its own with its totals; the share 0.25 of 10 games at 3; a league
+// without a partner under an empty "Socio: ". The league connection is left disconnected.
+TEST_F(GamesReport, EachCurrencyAndPartnerOnPagesOfItsOwnWithTotals) {
+    User eva(fixture->settings(), "11", "Once11");
+    EXPECT_EQ(pages(eva), EvaMayo);
+    EXPECT_TRUE(ui.log.isEmpty());
+    EXPECT_FALSE(eva.dm.LIGA_CONNETION.isConnected());
+    EXPECT_EQ(rowsOf(11), 2);
+}
+
+// The period runs from midnight of "Desde" to just before the midnight after "Hasta".
+TEST_F(GamesReport, PeriodEndsJustBeforeTheMidnightAfterHasta) {
+    User fabio(fixture->settings(), "12", "Doce12");
+    struct Case {
+        QDate desde, hasta;
+        int juegos;
+    };
+    const Case cases[] = {
+        {QDate(2024, 5, 1), QDate(2024, 5, 31), 10}, // both bounds of May in, 30/04 23:59:59 and 01/06 out
+        {QDate(2024, 5, 31), QDate(2024, 5, 31), 1}, // 23:59:59 of "Hasta"
+        {QDate(2024, 6, 1), QDate(2024, 6, 1), 1},   // the midnight after it: the next period's
+        {QDate(2024, 4, 30), QDate(2024, 4, 30), 1}, {QDate(2024, 5, 18), QDate(2024, 5, 30), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.desde.toString(Qt::ISODate) + " " + c.hasta.toString(Qt::ISODate)).toStdString());
+        login::JuegosXLigas juegos(fabio.session);
+        juegos.contar({c.desde, c.hasta});
+        // T1 is assigned twice to this user and counted once.
+        if (c.juegos == 0) {
+            EXPECT_TRUE(juegos.QryJuegosXLigas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(juegos.QryJuegosXLigas.recordCount(), 1);
+        EXPECT_EQ(juegos.QryJuegosXLigas.asInt("Cant_Juegos"), c.juegos);
+        EXPECT_EQ(juegos.QryJuegosXLigas.value("FechaHASTA").toDate(), c.hasta);
+    }
+}
+
+// Another user's run, finished or still in its transaction, neither changes nor waits on this user's
+// report; and this user's runs leave the other's rows alone.
+TEST_F(GamesReport, AnotherUsersRunChangesNothingInThisUsersReport) {
+    User eva(fixture->settings(), "11", "Once11");
+    User fabio(fixture->settings(), "12", "Doce12");
+    ASSERT_EQ(pages(eva), EvaMayo);
+    const std::vector<QStringList> fabioPages = pages(fabio);
+    ASSERT_EQ(fabioPages.size(), 1u);
+    EXPECT_EQ(fabioPages[0].filter("Beta Liga\t").size(), 1);
+
+    // Fabio's next run on another computer, caught between writing its rows and committing them: the
+    // statements the program runs.
+    db::Connection other("other-client");
+    other.setSettings(fixture->central->settings());
+    {
+        db::Transaction running(other);
+        db::Query keys;
+        keys.setConnection(&other);
+        keys.setSql("Select Secuencia from LIGAS_REPORTE where UserID = 12");
+        keys.open();
+        ASSERT_EQ(keys.recordCount(), 1);
+        db::Query q;
+        q.setConnection(&other);
+        q.setSql("Delete from LIGAS_REPORTE where Secuencia = :Xs and UserID = 12");
+        q.setParam("Xs", keys.value("Secuencia"));
+        q.exec();
+        q.setSql("Insert into LIGAS_REPORTE (UserID, Codigo, Nombre, Moneda, PagoXJuego, Porc_Socio, "
+                 "FechaDESDE, FechaHASTA, Cant_Juegos) values (12,'T1','Beta Liga','US',3,0,'2024-05-01',"
+                 "'2024-05-31',999)");
+        q.exec();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(pages(eva), EvaMayo);
+        EXPECT_LT(timer.elapsed(), 20000); // not a lock wait of the server's (50 s)
+        running.commit();
+    }
+    EXPECT_EQ(pages(eva), EvaMayo);
+    EXPECT_EQ(rowsOf(12), 1);
+    EXPECT_EQ(rowsOf(11), 2);
+}
+
+// A league whose server accepts the connection and then says nothing stops the walk after the connect
+// time-out, with the message and then the error; nothing of the run is written and the list keeps its row.
+TEST_F(GamesReport, ADeadLeagueServerStopsWithTheMessageAfterTheConnectTimeout) {
+    testsupport::TcpProxy silent(testsupport::services().dbHost, quint16(testsupport::services().dbPort));
+    silent.goSilent();
+    fixture->central->exec(
+        QString("UPDATE LIGAS_Kelmaro SET IP_SERVER='%1' WHERE Codigo='T3';").arg(silent.server()));
+    fixture->central->exec("INSERT INTO LIGAS_REPORTE (UserID, Codigo, Cant_Juegos) VALUES (7,'T1',5);");
+    config::Settings settings = fixture->settings();
+    settings.connectTimeoutSeconds = 2;
+    settings.readTimeoutSeconds = 30; // a wait for an answer would show as 30 s
+
+    User ana(settings, "7", "Secreta1"); // Alfa, Beta twice, then Gamma on the silent server
+    ASSERT_TRUE(ana.session.leagues().selectLeague("T1"));
+    const int row = ana.session.leagues().QryLigas.recNo();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(ui::guarded([&] { RepJuegosXLigas::run(ana.session, Mayo); }));
+    const qint64 ms = timer.elapsed();
+    std::cout << "silent league server: the walk stopped after " << ms << " ms (connect time-out 2 s)\n";
+    EXPECT_LT(ms, 10000);
+    EXPECT_EQ(ui.messages(), QStringList{"Error al Conectar con la Base de Datos, revise Internet.!!!"});
+    ASSERT_EQ(ui.errors().size(), 1);
+    EXPECT_FALSE(ui.errors().first().isEmpty());
+    EXPECT_TRUE(ui.texts(ScopedUi::Entry::Modal).isEmpty());
+    EXPECT_FALSE(ana.dm.LIGA_CONNETION.isConnected());
+    EXPECT_EQ(ana.session.leagues().QryLigas.recNo(), row);
+    EXPECT_EQ(rowsOf(7), 1);
+    fixture->central->exec(
+        QString("UPDATE LIGAS_Kelmaro SET IP_SERVER='%1' WHERE Codigo='T3';").arg(fixture->closedPort()));
+}
+
+TEST_F(GamesReport, APeriodBackwardsIsRefusedWithAMessage) {
+    User eva(fixture->settings(), "11", "Once11");
+    EXPECT_FALSE(RepJuegosXLigas::run(eva.session, {QDate(2024, 5, 2), QDate(2024, 5, 1)}));
+    EXPECT_EQ(ui.messages(), QStringList{"La fecha Desde no puede ser posterior a la fecha Hasta."});
+}
+
+TEST(GamesReportFormat, MoneyWithTwoDecimalsAndThousandsSeparators) {
+    EXPECT_EQ(dosDecimales(QVariant(30.0)), "30.00");
+    EXPECT_EQ(dosDecimales(QVariant(7.5)), "7.50");
+    EXPECT_EQ(dosDecimales(QVariant(1234567.891)), "1,234,567.89");
+    EXPECT_EQ(dosDecimales(QVariant(-1250.5)), "-1,250.50");
+    EXPECT_EQ(dosDecimales(QVariant()), "");
+}
