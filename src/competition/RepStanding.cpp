@@ -75,7 +75,11 @@ report::Document TFRepSTANDING::run() {
         [&](db::Query& q) {
             competition::parametrosStanding(q, input_.serie, input_.categoria, input_.division);
         },
-        [this] { return definition(); });
+        [this] { return definition(); },
+        [](const db::Query& rows, const reports::WebImages& images) {
+            return reports::picturesOfRows(rows, QStringLiteral("CodigoEquipo"), images,
+                                           &reports::WebImages::teamLogo);
+        });
 }
 
 report::ReportDefinition TFRepSTANDING::definition() const {
