@@ -58,6 +58,8 @@ private:
             *busy = true;
             const auto delay = received(request.path);
             QTimer::singleShot(delay, socket, [this, socket, busy, serveNext, request] {
+                if (!*busy)
+                    return; // the client went away meanwhile
                 answer(*socket, request);
                 {
                     QMutexLocker lock(&owner_.mutex_);
@@ -71,7 +73,12 @@ private:
             });
         };
         QObject::connect(socket, &QTcpSocket::readyRead, this, [serveNext] { (*serveNext)(); });
-        QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket, serveNext] {
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket, busy, serveNext] {
+            if (*busy) { // a request held back that nobody waits for any more
+                QMutexLocker lock(&owner_.mutex_);
+                --owner_.counts_.held;
+                *busy = false;
+            }
             buffers_.remove(socket);
             *serveNext = nullptr; // breaks the cycle of the shared function
             socket->deleteLater();

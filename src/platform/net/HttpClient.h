@@ -22,7 +22,8 @@ class HttpClient {
 public:
     using Done = std::function<void(const HttpResult&)>;
 
-    explicit HttpClient(int connections = 4);
+    // Six: what browsers open to one server, and the most Qt opens to one host anyway.
+    explicit HttpClient(int connections = 6);
     // Requests still running are aborted; their callbacks are not called.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;

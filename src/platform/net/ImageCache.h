@@ -31,7 +31,7 @@ struct ImageRequest {
 // thread; it must outlive any wait in it, and no callback of it may destroy it.
 class ImageCache {
 public:
-    explicit ImageCache(std::chrono::milliseconds timeout, int connections = 4);
+    explicit ImageCache(std::chrono::milliseconds timeout, int connections = 6);
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
