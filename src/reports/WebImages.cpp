@@ -18,7 +18,7 @@ struct WebImages::Shared {
     }
     std::chrono::milliseconds timeout;
     std::unique_ptr<net::ImageCache> cache;
-    // Pictures brought to a box: location, kind, box width and height.
+    // Pictures brought to a box: the location that answered, kind, box width and height.
     std::map<std::tuple<QString, net::ImageKind, double, double>, QImage> fitted;
 };
 
@@ -64,11 +64,23 @@ void WebImages::FetchWebImage(const QString& location, net::ImageKind kind, repo
         target.image = FetchWebImage(location, kind);
         return;
     }
-    const auto key = std::make_tuple(location, kind, target.box.width(), target.box.height());
+    // The picture that answers for location: its own, or the silhouette that every failure shares.
+    net::ImageCache& cache = *shared_->cache;
+    QUrl url(location);
+    if (!cache.succeeds(url, kind)) {
+        url = QUrl(silhouette());
+        kind = net::ImageKind::Jpeg;
+    }
+    const auto key = std::make_tuple(url.toString(), kind, target.box.width(), target.box.height());
     auto fitted = shared_->fitted.find(key);
-    if (fitted == shared_->fitted.end())
-        fitted = shared_->fitted.emplace(key, report::imageForBox(FetchWebImage(location, kind), target.box))
-                     .first;
+    if (fitted == shared_->fitted.end()) {
+        const QImage full = cache.get(url, kind).image;
+        const QImage small = report::imageForBox(full, target.box);
+        // The document keeps the smaller copy only: the full-size one need not stay decoded.
+        if (small.cacheKey() != full.cacheKey())
+            cache.release(url, kind);
+        fitted = shared_->fitted.emplace(key, small).first;
+    }
     target.image = fitted->second;
 }
 

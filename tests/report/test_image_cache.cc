@@ -168,4 +168,24 @@ TEST_F(Parallel, CacheAnswersLaterAskersOfOneLocationWithOneRequest) {
     EXPECT_EQ(server->requests(), 1);
 }
 
+TEST_F(Parallel, PicturesBeyondTheBudgetOrReleasedAreDecodedAgainNotFetchedAgain) {
+    // A budget of one picture of 11x10: the others keep their bodies only.
+    net::ImageCache cache(5s, 6, QImage(11, 10, QImage::Format_RGB32).sizeInBytes());
+    std::vector<net::ImageRequest> wanted;
+    for (int i = 1; i <= 4; ++i)
+        wanted.push_back({url(name(i)), ImageKind::Jpeg});
+    cache.prefetch(wanted);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 1; i <= 4; ++i) {
+            const QUrl u = url(name(i));
+            EXPECT_TRUE(cache.succeeds(u, ImageKind::Jpeg));
+            const QImage got = cache.get(u, ImageKind::Jpeg).image;
+            EXPECT_EQ(got.size(), QSize(10 + i, 10)) << i;
+            EXPECT_EQ(got, QImage::fromData(encodedImage({10 + i, 10}, "JPEG"), "JPEG")) << i;
+            cache.release(u, ImageKind::Jpeg);
+        }
+    }
+    EXPECT_EQ(server->requests(), 4);
+}
+
 } // namespace

@@ -150,6 +150,24 @@ TEST_F(CachedImages, EachLocationOnceTheSilhouetteOnceAndPicturesShared) {
         EXPECT_EQ(shown[1][i].cacheKey(), shown[1][i % 2].cacheKey()) << i;
 }
 
+TEST_F(CachedImages, EveryMissingPictureSharesOneSilhouetteOfItsBox) {
+    const WebImages images = counted(WebImages::Fetching::Cached);
+    const QRectF box(0, 0, 5, 4);
+    std::vector<QImage> shown;
+    for (const QString player : {"401", "402", "403"}) {
+        report::Element photo = report::picture("QRImageFoto", box);
+        images.FetchWebImage(images.playerPhoto(player), ImageKind::Jpeg, photo);
+        shown.push_back(photo.image);
+    }
+    EXPECT_EQ(shown[0].size(), QSize(7, 9).scaled(6, 5, Qt::KeepAspectRatio));
+    EXPECT_EQ(shown[1].cacheKey(), shown[0].cacheKey());
+    EXPECT_EQ(shown[2].cacheKey(), shown[0].cacheKey());
+    EXPECT_EQ(server->requests(path(images.silhouette())), 1);
+    // The full-size silhouette is still there for whoever asks for it.
+    EXPECT_EQ(images.FetchWebImage(images.playerPhoto("401"), ImageKind::Jpeg).size(), QSize(7, 9));
+    EXPECT_EQ(server->requests(), 4);
+}
+
 TEST_F(CachedImages, PrefetchFetchesWithTheSilhouetteAndLaterCallsAskNothing) {
     const WebImages images = counted(WebImages::Fetching::Cached);
     images.prefetch({{images.leagueLogo(), ImageKind::Png},

@@ -4,8 +4,8 @@
 
 namespace net {
 
-ImageCache::ImageCache(std::chrono::milliseconds timeout, int connections)
-    : timeout_(timeout), client_(connections) {}
+ImageCache::ImageCache(std::chrono::milliseconds timeout, int connections, qint64 decodedBudget)
+    : timeout_(timeout), budget_(decodedBudget), client_(connections) {}
 
 void ImageCache::ask(const QUrl& url, ImageKind kind) {
     const Key k = key(url, kind);
@@ -13,22 +13,31 @@ void ImageCache::ask(const QUrl& url, ImageKind kind) {
         return;
     pending_[k];
     client_.get(url, timeout_, [this, k, url, kind](const HttpResult& got) {
-        ImageAnswer a;
-        if (got.ok())
-            a.image = decodeImage(got.body, kind, url, &a.error);
-        else
-            a.error = got.error;
-        answer(k, std::move(a));
+        Known n;
+        if (got.ok()) {
+            // Decoded now, as that says whether it is a picture at all; kept so within the budget.
+            n.answer.image = decodeImage(got.body, kind, url, &n.answer.error);
+            if (n.answer.ok()) {
+                n.body = got.body;
+                if (decodedBytes_ + n.answer.image.sizeInBytes() <= budget_)
+                    decodedBytes_ += n.answer.image.sizeInBytes();
+                else
+                    n.answer.image = QImage();
+            }
+        } else {
+            n.answer.error = got.error;
+        }
+        answer(k, std::move(n));
     });
 }
 
-void ImageCache::answer(const Key& k, ImageAnswer a) {
+void ImageCache::answer(const Key& k, Known n) {
     std::vector<Waiter> waiters;
     if (auto p = pending_.find(k); p != pending_.end()) {
         waiters = std::move(p->second);
         pending_.erase(p);
     }
-    const ImageAnswer& kept = known_.insert_or_assign(k, std::move(a)).first->second;
+    const ImageAnswer& kept = known_.insert_or_assign(k, std::move(n)).first->second.answer;
     for (const Waiter& w : waiters)
         w(kept);
 }
@@ -56,7 +65,7 @@ void ImageCache::prefetch(const std::vector<ImageRequest>& wanted) {
     waitFor(wanted);
 }
 
-const ImageAnswer& ImageCache::get(const QUrl& url, ImageKind kind) {
+ImageCache::Known& ImageCache::known(const QUrl& url, ImageKind kind) {
     const Key k = key(url, kind);
     if (const auto found = known_.find(k); found != known_.end())
         return found->second;
@@ -65,12 +74,35 @@ const ImageAnswer& ImageCache::get(const QUrl& url, ImageKind kind) {
     return known_.at(k);
 }
 
+const ImageAnswer& ImageCache::decoded(const Key& k, Known& n) {
+    if (n.answer.ok() && n.answer.image.isNull()) {
+        n.answer.image = decodeImage(n.body, k.second, QUrl(k.first));
+        decodedBytes_ += n.answer.image.sizeInBytes();
+    }
+    return n.answer;
+}
+
+const ImageAnswer& ImageCache::get(const QUrl& url, ImageKind kind) {
+    return decoded(key(url, kind), known(url, kind));
+}
+
+bool ImageCache::succeeds(const QUrl& url, ImageKind kind) {
+    return known(url, kind).answer.ok();
+}
+
+void ImageCache::release(const QUrl& url, ImageKind kind) {
+    if (const auto found = known_.find(key(url, kind)); found != known_.end()) {
+        decodedBytes_ -= found->second.answer.image.sizeInBytes();
+        found->second.answer.image = QImage();
+    }
+}
+
 ImageFetch ImageCache::fetch(const QUrl& url, ImageKind kind, const QUrl& fallbackUrl) {
     ImageFetch result;
     const ImageAnswer& first = get(url, kind);
     result.image = first.image;
     result.error = first.error;
-    if (result.image.isNull()) {
+    if (!first.ok()) {
         result.fallback = true;
         result.image = get(fallbackUrl, ImageKind::Jpeg).image;
     }
@@ -80,7 +112,7 @@ ImageFetch ImageCache::fetch(const QUrl& url, ImageKind kind, const QUrl& fallba
 void ImageCache::getLater(const QUrl& url, ImageKind kind, std::function<void(const ImageAnswer&)> done) {
     const Key k = key(url, kind);
     if (const auto found = known_.find(k); found != known_.end()) {
-        done(found->second);
+        done(decoded(k, found->second));
         return;
     }
     ask(url, kind);
