@@ -300,7 +300,11 @@ report::Document TFRepBOXSCORES::run() {
             q.setParam(QStringLiteral("Xinnings"), frame.league().innings);
             abrirPizarra();
         },
-        [this] { return definition(); });
+        [this] { return definition(); },
+        [](const db::Query& rows, const reports::WebImages& images) {
+            return reports::picturesOfRows(rows, QStringLiteral("Cod_equipo"), images,
+                                           &reports::WebImages::teamLogoHeader);
+        });
 }
 
 report::ReportDefinition TFRepBOXSCORES::definition() const {

@@ -50,7 +50,12 @@ report::Document runStanding(const reports::ReportFrame& frame, db::Query& stand
     return frame.run(
         {standing, {}},
         [&](db::Query& q) { parametrosStanding(q, input.serie, input.categoria, input.division); },
-        definition);
+        definition,
+        // Every row prints its team's logo: fetched once each, before layout.
+        [](const db::Query& rows, const reports::WebImages& images) {
+            return reports::picturesOfRows(rows, QStringLiteral("CodigoEquipo"), images,
+                                           &reports::WebImages::teamLogo);
+        });
 }
 
 Band standingHeader(const reports::ReportFrame& frame, const report::PageSetup& page,

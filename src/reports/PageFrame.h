@@ -23,8 +23,8 @@ struct Subtitle {
 // One picture of the page header and what it shows.
 struct HeaderImage {
     enum Content {
-        LeagueLogo, // fetched on every page (PNG)
-        TeamLogo,   // fetched on every page from the record's team code (JPEG, header form)
+        LeagueLogo, // asked for on every page (PNG)
+        TeamLogo,   // asked for on every page from the record's team code (JPEG, header form)
         Mark,       // the product mark: nothing is fetched into it
     };
     Content content = LeagueLogo;
@@ -64,8 +64,9 @@ inline const QString PrintTime = QStringLiteral("QRSysHora");
 inline const QString FooterMark = QStringLiteral("QRImageMarca");
 
 // The league name (Arial bold italic navy), the subtitles under it, the pictures at the sides and a
-// line along the bottom edge. Its before-print fetches the league and team logos anew on every page
-// and never suppresses the band; a form adds its own handler with addBeforePrint.
+// line along the bottom edge. Its before-print asks images for the league and team logos on every page
+// (the run's cache answers after the first time) and never suppresses the band; a form adds its own
+// handler with addBeforePrint.
 report::Band pageHeader(const report::PageSetup& page, const QString& nombreLiga, const WebImages& images,
                         const HeaderOptions& options = {});
 

@@ -1,19 +1,37 @@
 #include "reports/WebImages.h"
 
 #include "platform/config/Settings.h"
+#include "platform/net/ImageCache.h"
+#include "platform/report/BandRenderer.h"
 
 #include <QUrl>
+#include <map>
+#include <tuple>
 
 namespace reports {
 
-WebImages::WebImages(QString webBaseUrl, QString imagenesWEB, QString codigoLiga,
-                     std::chrono::milliseconds timeout)
-    : base_(std::move(webBaseUrl)), folder_(std::move(imagenesWEB)), codigoLiga_(std::move(codigoLiga)),
-      timeout_(timeout) {}
+struct WebImages::Shared {
+    explicit Shared(std::chrono::milliseconds timeout) : timeout(timeout) { clear(); }
+    void clear() {
+        fitted.clear();
+        cache = std::make_unique<net::ImageCache>(timeout);
+    }
+    std::chrono::milliseconds timeout;
+    std::unique_ptr<net::ImageCache> cache;
+    // Pictures brought to a box: the location that answered, kind, box width and height.
+    std::map<std::tuple<QString, net::ImageKind, double, double>, QImage> fitted;
+};
 
-WebImages::WebImages(const config::Settings& settings, QString imagenesWEB, QString codigoLiga)
+WebImages::WebImages(QString webBaseUrl, QString imagenesWEB, QString codigoLiga,
+                     std::chrono::milliseconds timeout, Fetching fetching)
+    : base_(std::move(webBaseUrl)), folder_(std::move(imagenesWEB)), codigoLiga_(std::move(codigoLiga)),
+      timeout_(timeout), shared_(fetching == Fetching::Cached ? std::make_shared<Shared>(timeout) : nullptr) {
+}
+
+WebImages::WebImages(const config::Settings& settings, QString imagenesWEB, QString codigoLiga,
+                     Fetching fetching)
     : WebImages(settings.webBaseUrl, std::move(imagenesWEB), std::move(codigoLiga),
-                std::chrono::milliseconds(settings.imageTimeoutMs)) {}
+                std::chrono::milliseconds(settings.imageTimeoutMs), fetching) {}
 
 QString WebImages::leagueLogo() const {
     return base_ + QStringLiteral("/imagenes/LOGOS_LIGAS/") + codigoLiga_ + QStringLiteral(".png");
@@ -36,11 +54,65 @@ QString WebImages::playerPhoto(const QString& player) const {
 }
 
 QImage WebImages::FetchWebImage(const QString& location, net::ImageKind kind) const {
-    return net::fetchImage(QUrl(location), kind, QUrl(silhouette()), timeout_).image;
+    if (!shared_)
+        return net::fetchImage(QUrl(location), kind, QUrl(silhouette()), timeout_).image;
+    return shared_->cache->fetch(QUrl(location), kind, QUrl(silhouette())).image;
 }
 
 void WebImages::FetchWebImage(const QString& location, net::ImageKind kind, report::Element& target) const {
-    target.image = FetchWebImage(location, kind);
+    if (!shared_) {
+        target.image = FetchWebImage(location, kind);
+        return;
+    }
+    // The picture that answers for location: its own, or the silhouette that every failure shares.
+    net::ImageCache& cache = *shared_->cache;
+    QUrl url(location);
+    if (!cache.succeeds(url, kind)) {
+        url = QUrl(silhouette());
+        kind = net::ImageKind::Jpeg;
+    }
+    const auto key = std::make_tuple(url.toString(), kind, target.box.width(), target.box.height());
+    auto fitted = shared_->fitted.find(key);
+    if (fitted == shared_->fitted.end()) {
+        const QImage full = cache.get(url, kind).image;
+        const QImage small = report::imageForBox(full, target.box);
+        // The document keeps the smaller copy only: the full-size one need not stay decoded.
+        if (small.cacheKey() != full.cacheKey())
+            cache.release(url, kind);
+        fitted = shared_->fitted.emplace(key, small).first;
+    }
+    target.image = fitted->second;
+}
+
+void WebImages::FetchWebImageLater(const QString& location, net::ImageKind kind,
+                                   std::function<void(const QImage&)> done) const {
+    if (!shared_) {
+        done(FetchWebImage(location, kind));
+        return;
+    }
+    net::ImageCache& cache = *shared_->cache;
+    cache.getLater(QUrl(location), kind, [&cache, fallback = silhouette(), done](const net::ImageAnswer& a) {
+        if (a.ok())
+            done(a.image);
+        else
+            cache.getLater(QUrl(fallback), net::ImageKind::Jpeg,
+                           [done](const net::ImageAnswer& s) { done(s.image); });
+    });
+}
+
+void WebImages::prefetch(const WebPictures& pictures) const {
+    if (!shared_)
+        return;
+    std::vector<net::ImageRequest> wanted{{QUrl(silhouette()), net::ImageKind::Jpeg}};
+    wanted.reserve(pictures.size() + 1);
+    for (const WebPicture& p : pictures)
+        wanted.push_back({QUrl(p.location), p.kind});
+    shared_->cache->prefetch(wanted);
+}
+
+void WebImages::clear() const {
+    if (shared_)
+        shared_->clear();
 }
 
 } // namespace reports

@@ -58,3 +58,25 @@ inline int imageCount(const report::PlacedBand& band) {
         return std::holds_alternative<report::ImageItem>(item);
     }));
 }
+
+// Every picture of the document, page by page and band by band, with its place.
+struct PlacedPicture {
+    int page;
+    QString band;
+    QRectF box;
+    QImage image;
+    bool operator==(const PlacedPicture&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const PlacedPicture& p) {
+    return os << "page " << p.page + 1 << " " << p.band.toStdString() << " " << p.image.width() << "x"
+              << p.image.height();
+}
+inline std::vector<PlacedPicture> pictures(const report::Document& doc) {
+    std::vector<PlacedPicture> out;
+    for (int p = 0; p < int(doc.pages.size()); ++p)
+        for (const auto& band : doc.pages[p].bands)
+            for (const auto& item : band.items)
+                if (const auto* i = std::get_if<report::ImageItem>(&item))
+                    out.push_back({p, band.name, i->box, i->image});
+    return out;
+}

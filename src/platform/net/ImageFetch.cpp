@@ -2,6 +2,14 @@
 
 namespace net {
 
+QImage decodeImage(const QByteArray& body, ImageKind kind, const QUrl& url, QString* error) {
+    const char* format = kind == ImageKind::Png ? "PNG" : "JPEG";
+    QImage image = QImage::fromData(body, format);
+    if (image.isNull() && error)
+        *error = QStringLiteral("%1 no es una imagen %2").arg(url.toString(), QLatin1String(format));
+    return image;
+}
+
 QImage fetchImageOnly(const QUrl& url, ImageKind kind, std::chrono::milliseconds timeout, QString* error) {
     const HttpResult got = httpGet(url, timeout);
     if (!got.ok()) {
@@ -9,11 +17,7 @@ QImage fetchImageOnly(const QUrl& url, ImageKind kind, std::chrono::milliseconds
             *error = got.error;
         return {};
     }
-    QImage image = QImage::fromData(got.body, kind == ImageKind::Png ? "PNG" : "JPEG");
-    if (image.isNull() && error)
-        *error = QStringLiteral("%1 no es una imagen %2")
-                     .arg(url.toString(), kind == ImageKind::Png ? "PNG" : "JPEG");
-    return image;
+    return decodeImage(got.body, kind, url, error);
 }
 
 ImageFetch fetchImage(const QUrl& url, ImageKind kind, const QUrl& fallbackUrl,

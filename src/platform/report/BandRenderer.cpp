@@ -2,6 +2,17 @@
 
 namespace report {
 
+// Pictures are kept at no more than 300 dpi of their box: a report of many rows with photos
+// would otherwise hold every full-size photo until it is painted.
+QImage imageForBox(const QImage& image, const QRectF& box) {
+    constexpr double kDotsPerUnit = 300.0 / 254.0;
+    const QSize most(std::max(1, int(box.width() * kDotsPerUnit + 0.5)),
+                     std::max(1, int(box.height() * kDotsPerUnit + 0.5)));
+    if (image.width() <= most.width() && image.height() <= most.height())
+        return image;
+    return image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 namespace {
 bool isText(ElementKind k) {
     switch (k) {
@@ -17,17 +28,6 @@ bool isText(ElementKind k) {
 
 QString formatted(const Element& e, const QVariant& v) {
     return e.format ? e.format(v) : displayText(v);
-}
-
-// Pictures are kept at no more than 300 dpi of their box: a report of many rows with photos
-// would otherwise hold every full-size photo until it is painted.
-QImage forBox(const QImage& image, const QRectF& box) {
-    constexpr double kDotsPerUnit = 300.0 / 254.0;
-    const QSize most(std::max(1, int(box.width() * kDotsPerUnit + 0.5)),
-                     std::max(1, int(box.height() * kDotsPerUnit + 0.5)));
-    if (image.width() <= most.width() && image.height() <= most.height())
-        return image;
-    return image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void addFrame(const Element& e, const QRectF& box, std::vector<Item>& items) {
@@ -111,7 +111,7 @@ BandRenderer::Output BandRenderer::render(const Band& band, const Record& record
         switch (e.kind) {
         case ElementKind::Image:
             if (!e.image.isNull())
-                out.items.push_back(ImageItem{box, forBox(e.image, box), e.stretchImage});
+                out.items.push_back(ImageItem{box, imageForBox(e.image, box), e.stretchImage});
             break;
         case ElementKind::Rectangle:
             out.items.push_back(RectItem{box, e.color, e.background, e.penWidth});

@@ -7,6 +7,9 @@
 
 namespace report {
 
+// A picture at no more than 300 dpi of its box, as the document keeps it.
+QImage imageForBox(const QImage& image, const QRectF& box);
+
 // Turns one band's elements into positioned items: resolves texts, wraps and stretches them.
 class BandRenderer {
 public:

@@ -1,0 +1,106 @@
+#include "platform/net/HttpClient.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <algorithm>
+
+namespace net {
+
+namespace {
+
+HttpResult resultOf(QNetworkReply& reply, const QUrl& url, bool timedOut) {
+    HttpResult result;
+    result.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut || reply.error() == QNetworkReply::OperationCanceledError ||
+        reply.error() == QNetworkReply::TimeoutError)
+        result.error = QStringLiteral("Tiempo de espera agotado: %1").arg(url.toString());
+    else if (reply.error() != QNetworkReply::NoError)
+        result.error = reply.errorString();
+    else
+        result.body = reply.readAll();
+    return result;
+}
+
+} // namespace
+
+HttpClient::HttpClient(int connections)
+    : connections_(std::max(1, connections)), manager_(std::make_unique<QNetworkAccessManager>()),
+      context_(std::make_unique<QObject>()) {
+    manager_->setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpClient::~HttpClient() {
+    context_.reset();
+    manager_.reset(); // deletes the replies still running
+}
+
+void HttpClient::get(const QUrl& url, std::chrono::milliseconds timeout, Done done) {
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        HttpResult result;
+        result.error = QStringLiteral("Dirección no válida: %1").arg(url.toString());
+        QTimer::singleShot(0, context_.get(), [result, done = std::move(done)] { done(result); });
+        return;
+    }
+    waiting_.push_back({url, timeout, std::move(done)});
+    startWaiting();
+}
+
+void HttpClient::startWaiting() {
+    while (running_ < connections_ && !waiting_.empty()) {
+        Job job = std::move(waiting_.front());
+        waiting_.pop_front();
+        start(std::move(job));
+    }
+}
+
+void HttpClient::start(Job job) {
+    ++running_;
+    QNetworkRequest request(job.url);
+    request.setTransferTimeout(int(job.timeout.count()));
+    QNetworkReply* reply = manager_->get(request);
+
+    // The transfer time-out restarts with every byte; this one bounds the request as a whole.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    auto timedOut = std::make_shared<bool>(false);
+    QObject::connect(deadline, &QTimer::timeout, context_.get(), [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, context_.get(),
+                     [this, reply, deadline, timedOut, job = std::move(job)] {
+                         deadline->stop();
+                         const HttpResult result = resultOf(*reply, job.url, *timedOut);
+                         reply->deleteLater();
+                         --running_;
+                         // The next ones go out first: done may wait in a loop of its own.
+                         startWaiting();
+                         job.done(result);
+                     });
+    deadline->start(job.timeout);
+}
+
+std::vector<HttpResult> HttpClient::getAll(const std::vector<QUrl>& urls, std::chrono::milliseconds timeout) {
+    std::vector<HttpResult> results(urls.size());
+    size_t left = urls.size();
+    QEventLoop loop;
+    for (size_t i = 0; i < urls.size(); ++i)
+        get(urls[i], timeout, [&results, &left, &loop, i](const HttpResult& r) {
+            results[i] = r;
+            if (--left == 0)
+                loop.quit();
+        });
+    if (left > 0)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return results;
+}
+
+HttpResult HttpClient::getOne(const QUrl& url, std::chrono::milliseconds timeout) {
+    return getAll({url}, timeout).front();
+}
+
+} // namespace net

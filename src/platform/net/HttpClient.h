@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/net/HttpGet.h"
+
+#include <QObject>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace net {
+
+// GETs over a few kept-alive connections: requests beyond the bound wait in a queue, so a report asking
+// for hundreds of pictures keeps a handful of connections busy instead of opening hundreds. Each request
+// is bounded by its time-out from the moment it goes on the wire, not from when it was queued. Lives on
+// one thread; answers are delivered there. No proxy, no authentication; redirects are followed.
+class HttpClient {
+public:
+    using Done = std::function<void(const HttpResult&)>;
+
+    // Six: what browsers open to one server, and the most Qt opens to one host anyway.
+    explicit HttpClient(int connections = 6);
+    // Requests still running are aborted; their callbacks are not called.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Queues a GET. done runs later on this thread, never inside this call, with the body, an HTTP error
+    // status as an error, or the time-out.
+    void get(const QUrl& url, std::chrono::milliseconds timeout, Done done);
+
+    // Blocking: every url, in parallel up to the bound, in a local event loop (user input held back)
+    // until the last answer. Results in the order of urls.
+    std::vector<HttpResult> getAll(const std::vector<QUrl>& urls, std::chrono::milliseconds timeout);
+    HttpResult getOne(const QUrl& url, std::chrono::milliseconds timeout);
+
+    int connections() const { return connections_; }
+
+private:
+    struct Job {
+        QUrl url;
+        std::chrono::milliseconds timeout;
+        Done done;
+    };
+    void startWaiting();
+    void start(Job job);
+
+    int connections_;
+    int running_ = 0;
+    std::deque<Job> waiting_;
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    // The receiver of every connection to replies and timers: deleting it first means nothing fires
+    // while the client goes away.
+    std::unique_ptr<QObject> context_;
+};
+
+} // namespace net
