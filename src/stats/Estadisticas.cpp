@@ -4,6 +4,8 @@
 
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
+#include "reports/Backups.h"
+#include "stats/StatsExport.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,6 +35,22 @@ QPushButton* button(const QString& name, const QString& caption, bool later = fa
         b->setToolTip(QStringLiteral("Disponible proximamente"));
     }
     return b;
+}
+
+// The grids' rows as they show, what the column filters keep.
+Exportacion exportacion(const TabEstadisticas& page) {
+    const login::LeagueContext& league = page.league();
+    Exportacion e;
+    e.vista = page.seleccion().vista;
+    e.year = page.seleccion().year;
+    e.nombreLiga = league.nombreLiga;
+    e.contactLine = league.settings.contactLine;
+    e.maker = league.settings.maker;
+    e.bateo =
+        tablaDe(*page.Grid_EstadisticasBATEO->model(), ui::visibleColumns(*page.Grid_EstadisticasBATEO));
+    e.picheo =
+        tablaDe(*page.Grid_EstadisticasPICHEO->model(), ui::visibleColumns(*page.Grid_EstadisticasPICHEO));
+    return e;
 }
 
 void select(QTableView* grid, int row) {
@@ -88,7 +106,7 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     Grid_EstadisticasBATEO = new ui::FilterGrid;
     Grid_EstadisticasBATEO->setObjectName(QStringLiteral("Grid_EstadisticasBATEO"));
     auto* bateoPanel = new QGroupBox(QStringLiteral("Estadisticas de Bateo"));
-    Btn_ExportarExcel = button(QStringLiteral("Btn_ExportarExcel"), QStringLiteral("Exportar a Excel"), true);
+    Btn_ExportarExcel = button(QStringLiteral("Btn_ExportarExcel"), QStringLiteral("Exportar a Excel"));
     (new QHBoxLayout(bateoPanel))->addWidget(Btn_ExportarExcel);
     auto* bateoLayout = new QVBoxLayout(TAB_EST_BATEO);
     bateoLayout->addWidget(Grid_EstadisticasBATEO, 1);
@@ -116,11 +134,11 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 10);
     SpinEdit1->setValue(5);
-    Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"), true);
+    Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"));
     Btn_Estadisticas = button(QStringLiteral("Btn_Estadisticas"), QStringLiteral("Ver Estadisticas"));
     Btn_ReporteTop = button(QStringLiteral("Btn_ReporteTop"), QStringLiteral("Ver Reporte Top"), true);
     Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"), true);
-    Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"), true);
+    Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"));
     Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"), true);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Ver Por:")));
@@ -146,6 +164,9 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     connect(Grid_SERIES, &QTableView::clicked, this,
             [this](const QModelIndex& i) { ui::guarded([&] { Grid_SERIESClickCell(i.row()); }); });
     connect(Btn_Estadisticas, &QPushButton::clicked, this, guard([this] { Btn_EstadisticasClick(); }));
+    connect(Btn_ExportarPDF, &QPushButton::clicked, this, guard([this] { Btn_ExportarPDFClick(); }));
+    connect(Btn_ExportarExcel, &QPushButton::clicked, this, guard([this] { Btn_ExportExcelBatClick(); }));
+    connect(Btn_Backup, &QPushButton::clicked, this, guard([this] { Btn_BackupClick(); }));
     connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
@@ -252,4 +273,23 @@ void TabEstadisticas::TAB_EST_BATEOShow() {
     const Seleccion& s = seleccion();
     datos.calcular(league_, s, false);
     showGrids(s.vista);
+}
+
+void TabEstadisticas::Btn_ExportarPDFClick() {
+    exportarPdf(exportacion(*this));
+}
+
+void TabEstadisticas::Btn_ExportExcelBatClick() {
+    exportarExcel(exportacion(*this));
+}
+
+void TabEstadisticas::Btn_BackupClick() {
+    if (!hayLiga_)
+        return;
+    ui::current().showModal(QStringLiteral("Backups"), [this](QWidget* parent) {
+        TFrBackups dialog(league_, parent);
+        dialog.XnombreLiga = league_.nombreLiga;
+        dialog.setWindowState(Qt::WindowMaximized);
+        dialog.exec();
+    });
 }

@@ -60,6 +60,9 @@ public:
     void Grid_SERIESClickCell(int row);
     void Btn_EstadisticasClick();
     void TAB_EST_BATEOShow();
+    void Btn_ExportarPDFClick();
+    void Btn_ExportExcelBatClick();
+    void Btn_BackupClick();
 
     void addSheet(QWidget* sheet, const QString& caption);
 
