@@ -39,13 +39,7 @@ QPushButton* button(const QString& name, const QString& caption, bool later = fa
 
 // The grids' rows as they show, what the column filters keep.
 Exportacion exportacion(const TabEstadisticas& page) {
-    const login::LeagueContext& league = page.league();
-    Exportacion e;
-    e.vista = page.seleccion().vista;
-    e.year = page.seleccion().year;
-    e.nombreLiga = league.nombreLiga;
-    e.contactLine = league.settings.contactLine;
-    e.maker = league.settings.maker;
+    Exportacion e = exportacionVacia(page.league(), page.seleccion());
     e.bateo =
         tablaDe(*page.Grid_EstadisticasBATEO->model(), ui::visibleColumns(*page.Grid_EstadisticasBATEO));
     e.picheo =

@@ -1,11 +1,13 @@
 #include "stats/StatsExport.h"
 
+#include "platform/db/QueryModel.h"
 #include "platform/export/ExportError.h"
 #include "platform/export/GridPdf.h"
 #include "platform/export/RowSource.h"
 #include "platform/export/Spreadsheet.h"
 #include "platform/ui/Ui.h"
 #include "reports/Backup.h"
+#include "stats/StatsData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +72,31 @@ TablaGrid tablaDe(const QAbstractItemModel& model, const QList<int>& columnas) {
         t.filas << fila;
     }
     return t;
+}
+
+Exportacion exportacionVacia(const login::LeagueContext& league, const league::Seleccion& s) {
+    Exportacion e;
+    e.vista = s.vista;
+    e.year = s.year;
+    e.nombreLiga = league.nombreLiga;
+    e.contactLine = league.settings.contactLine;
+    e.maker = league.settings.maker;
+    return e;
+}
+
+Exportacion exportacionDe(const login::LeagueContext& league, const league::Seleccion& s) {
+    StatsData data;
+    data.calcular(league, s);
+    const auto grid = [](db::Query& query, const QVector<db::GridColumn>& columns) {
+        const db::QueryModel model(query, columns);
+        QList<int> all(columns.size());
+        std::iota(all.begin(), all.end(), 0);
+        return tablaDe(model, all);
+    };
+    Exportacion e = exportacionVacia(league, s);
+    e.bateo = grid(data.bateo(s.vista), columnasBateo());
+    e.picheo = grid(data.picheo(s.vista), columnasPicheo());
+    return e;
 }
 
 QString nombrePdf(Hoja hoja, Vista vista, const QString& year, const QString& nombreLiga) {

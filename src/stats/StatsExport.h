@@ -1,6 +1,7 @@
 #pragma once
 
 #include "league/Seleccion.h"
+#include "login/LeagueContext.h"
 
 #include <QList>
 #include <QStringList>
@@ -32,6 +33,11 @@ struct Exportacion {
     TablaGrid bateo;
     TablaGrid picheo;
 };
+
+// An export of the league and the selection with no rows yet: its names and the PDF's footer and creator.
+Exportacion exportacionVacia(const login::LeagueContext& league, const league::Seleccion& s);
+// The export of a selection without the page: both grids computed as "Ver Estadisticas" shows them.
+Exportacion exportacionDe(const login::LeagueContext& league, const league::Seleccion& s);
 
 enum class Hoja { Bateo, Picheo };
 
