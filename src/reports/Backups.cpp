@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 const char* const Aviso[] = {"LA OPCIÓN DE BACKUP (COPIA DE SEGURIDAD) ES MUY ",
@@ -54,13 +56,18 @@ TFrBackups::TFrBackups(const login::LeagueContext& league, QWidget* parent)
     for (const char* line : Aviso)
         lines << QString::fromUtf8(line);
     Memo_Backup->setPlainText(lines.join(u'\n'));
-    Memo_Backup->setMaximumHeight(Memo_Backup->fontMetrics().lineSpacing() * 8);
+    // The fixed text fits whole: no scroll bar.
+    Memo_Backup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo_Backup->setFixedHeight(Memo_Backup->fontMetrics().lineSpacing() * int(std::size(Aviso)) +
+                                int(2 * Memo_Backup->document()->documentMargin()) +
+                                2 * Memo_Backup->frameWidth() + 4);
 
     Grid_TablasDB = new QTableWidget(0, 2);
     Grid_TablasDB->setObjectName(QStringLiteral("Grid_TablasDB"));
     Grid_TablasDB->setHorizontalHeaderLabels({QStringLiteral("Tabla"), QStringLiteral("Registros")});
     Grid_TablasDB->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_TablasDB->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_TablasDB->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Grid_TablasDB->horizontalHeader()->setStretchLastSection(true);
     Grid_TablasDB->verticalHeader()->setDefaultSectionSize(20);
 
@@ -75,7 +82,8 @@ TFrBackups::TFrBackups(const login::LeagueContext& league, QWidget* parent)
     Btn_Salir = button(QStringLiteral("Btn_Salir"), QStringLiteral("SALIR"));
     Image_Dedo = new QLabel;
     Image_Dedo->setObjectName(QStringLiteral("Image_Dedo"));
-    Image_Dedo->setPixmap(QPixmap::fromImage(reports::artwork::dedo()));
+    Image_Dedo->setPixmap(QPixmap::fromImage(reports::artwork::dedo().scaledToHeight(
+        Btn_Salir->sizeHint().height() * 3 / 2, Qt::SmoothTransformation)));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Btn_ExportExcelBat);
