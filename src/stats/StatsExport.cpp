@@ -34,22 +34,23 @@ std::unique_ptr<QStandardItemModel> modelo(const TablaGrid& t) {
     return model;
 }
 
-QList<int> todas(const TablaGrid& t) {
-    QList<int> columns(t.titulos.size());
+// Columns 0 to n - 1.
+QList<int> todas(qsizetype n) {
+    QList<int> columns(n);
     std::iota(columns.begin(), columns.end(), 0);
     return columns;
 }
 
 void escribirPdf(const Exportacion& e, Hoja hoja, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    exporting::writeGridPdf(*modelo(t), todas(t),
+    exporting::writeGridPdf(*modelo(t), todas(t.titulos.size()),
                             {nombrePdf(hoja, e.vista, e.year, e.nombreLiga), e.contactLine, e.maker}, path);
 }
 
 void escribirHoja(const Exportacion& e, Hoja hoja, SpreadsheetFormat format, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
     const std::unique_ptr<QStandardItemModel> model = modelo(t);
-    exporting::RowSource rows = exporting::modelRows(*model, todas(t));
+    exporting::RowSource rows = exporting::modelRows(*model, todas(t.titulos.size()));
     exporting::writeSpreadsheet(format, path, rows);
 }
 
@@ -89,9 +90,7 @@ Exportacion exportacionDe(const login::LeagueContext& league, const league::Sele
     data.calcular(league, s);
     const auto grid = [](db::Query& query, const QVector<db::GridColumn>& columns) {
         const db::QueryModel model(query, columns);
-        QList<int> all(columns.size());
-        std::iota(all.begin(), all.end(), 0);
-        return tablaDe(model, all);
+        return tablaDe(model, todas(columns.size()));
     };
     Exportacion e = exportacionVacia(league, s);
     e.bateo = grid(data.bateo(s.vista), columnasBateo());
