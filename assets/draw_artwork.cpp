@@ -3,6 +3,7 @@
 //   trophy.png   a gold cup
 //   batter.png   batter icon (a bat and a ball)
 //   pitcher.png  pitcher icon (a ball in flight with its trail)
+//   dedo.png     a hand pointing right (the backup is done)
 //   FotoSilueta.jpg  a grey head-and-shoulders silhouette, for a web server that has none
 // The PNGs are kept in the repository; run this again only to change them.
 #include <QGuiApplication>
@@ -135,6 +136,23 @@ QImage pitcher() {
     return image;
 }
 
+QImage hand() {
+    QImage image = canvas(160, 112);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 70, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(245, 200, 160));
+    p.drawRoundedRect(QRectF(6, 30, 30, 56), 8, 8);    // cuff
+    p.drawRoundedRect(QRectF(70, 30, 84, 22), 11, 11); // the pointing finger
+    for (int i = 0; i < 3; ++i)                        // the folded fingers
+        p.drawRoundedRect(QRectF(70, 50 + i * 16, 36, 18), 9, 9);
+    p.drawRoundedRect(QRectF(32, 28, 52, 66), 16, 16); // palm
+    p.drawRoundedRect(QRectF(44, 16, 36, 20), 10, 10); // thumb
+    p.setBrush(QColor(0, 0, 110));
+    p.drawRoundedRect(QRectF(6, 30, 22, 56), 6, 6); // sleeve
+    return image;
+}
+
 QImage silhouette() {
     QImage image(240, 300, QImage::Format_RGB32);
     image.fill(QColor(235, 235, 235));
@@ -164,7 +182,7 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]) + '/';
     const bool ok = mark().save(dir + "mark.png") && trophy().save(dir + "trophy.png") &&
                     batter().save(dir + "batter.png") && pitcher().save(dir + "pitcher.png") &&
-                    silhouette().save(dir + "FotoSilueta.jpg", "JPEG", 90);
+                    hand().save(dir + "dedo.png") && silhouette().save(dir + "FotoSilueta.jpg", "JPEG", 90);
     if (!ok)
         err << "draw_artwork: cannot write into " << dir << '\n';
     return ok ? 0 : 1;

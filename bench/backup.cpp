@@ -1,5 +1,6 @@
 // Times the backup of a league database on the private server: rows per second, peak memory (after
-// each table, so a climb with the table sizes shows), file sizes.
+// each table, so a climb with the table sizes shows), file sizes, the longest pause between progress
+// reports.
 //   bench_backup --league-db NAME [--format xls|xlsx] [--dir DIR]
 // Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV). Without
 // --dir the files go to a scratch folder that is removed afterwards.
@@ -7,12 +8,13 @@
 #include "ServicesEnv.h"
 #include "platform/db/Connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -66,11 +68,16 @@ int main(int argc, char** argv) {
                     qPrintable(root), qPrintable(exporting::fileExtension(format)), peakMiB());
         std::printf("%-28s %9s %12s %8s %10s %9s\n", "table", "rows", "bytes", "s", "rows/s", "peak MiB");
 
-        QElapsedTimer total, table;
+        // The backup dialog repaints at every progress report: the longest pause between two is how long
+        // its window can stand still.
+        QElapsedTimer total, table, sinceReport;
+        qint64 longestPause = 0;
         total.start();
+        sinceReport.start();
         const QString folder = QDir(root).filePath(QStringLiteral("bench"));
         const reports::BackupSummary summary = reports::backupLeague(
             connection, {QStringLiteral("bench"), root, format}, [&](const reports::BackupProgress& p) {
+                longestPause = std::max(longestPause, sinceReport.restart());
                 if (!p.finished) {
                     if (p.rows == 0)
                         table.start();
@@ -95,6 +102,8 @@ int main(int argc, char** argv) {
             "overall: %zu tables, %lld rows, %.2f s, %.0f rows/s, %.1f MiB of files, peak memory %.1f MiB\n",
             summary.tables.size(), static_cast<long long>(rows), seconds, seconds > 0 ? rows / seconds : 0.0,
             bytes / 1048576.0, peakMiB());
+        std::printf("longest pause between progress reports: %lld ms\n",
+                    static_cast<long long>(longestPause));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

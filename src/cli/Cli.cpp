@@ -23,6 +23,9 @@ const char* const UsageText =
     "[OPCIONES]\n"
     "      info                                     la liga y el usuario, como los muestra la ventana\n"
     "      stats batting|pitching --category N (--series S | --year A) [--format text|csv]\n"
+    "      export-stats --category N (--series S | --year A) --format pdf|xls|xlsx --out-dir CARPETA\n"
+    "                                               bateo y picheo con los nombres que ofrece la ventana\n"
+    "      backup --dir CARPETA [--format xls|xlsx] cada tabla de la liga en CARPETA/<liga>/\n"
     "      report NOMBRE [seleccion] --out ARCHIVO [--format pdf|text]\n"
     "          seleccion: --category N  --series AAAA-NN | --year AAAA  --division N  --game N\n"
     "                     --date AAAA-MM-DD  --team CODIGO  --order numbers|surnames  --top N\n"
@@ -136,6 +139,7 @@ void registerBuiltins() {
     registerScheduleCommands();
     registerGamesPerLeagueCommand();
     registerPublishCommand();
+    registerExportCommands();
     catalog::registerReports();
 }
 

@@ -5,6 +5,9 @@
 namespace report {
 struct Document;
 }
+#include "league/Seleccion.h"
+
+#include <optional>
 
 // Registration of the commands that live in their own files; called once by cli::run.
 namespace cli {
@@ -15,9 +18,14 @@ void registerPlayerCommand();         // player CODE, a player's record and day-
 void registerScheduleCommands();      // calendar, series next|new
 void registerGamesPerLeagueCommand(); // games-per-league, without a league
 void registerPublishCommand();        // publish team-logo|league-logo
+void registerExportCommands();        // export-stats, backup
 
 // Writes the pages as PDF or as text (see report::documentText); false after saying why on the error
 // stream.
 bool writePages(Context& c, const report::Document& pages, const QString& path, bool asText);
+
+// The statistics selection of --category N with either --series S or --year Y; nothing when the options
+// are not so. Throws reports::SelectionError when the league has no such category, series or year.
+std::optional<league::Seleccion> statsSelection(const Context& c);
 
 } // namespace cli

@@ -31,4 +31,8 @@ QImage pitcher() {
     return load(QStringLiteral("pitcher.png"));
 }
 
+QImage dedo() {
+    return load(QStringLiteral("dedo.png"));
+}
+
 } // namespace reports::artwork

@@ -9,5 +9,6 @@ QImage mark();    // the product mark
 QImage trophy();  // awards
 QImage batter();  // batter icon
 QImage pitcher(); // pitcher icon
+QImage dedo();    // a hand pointing right: the backup is done
 
 } // namespace reports::artwork

@@ -157,9 +157,18 @@ BackupSummary backupLeague(db::Connection& league, const BackupRequest& request,
         exec(league.database(), QStringLiteral("SET SESSION net_write_timeout = 600"));
         SnapshotTransaction snapshot(league.database());
         const QStringList tables = tableNames(league);
+        BackupProgress step;
+        step.tables = int(tables.size());
+        step.folder = summary.folder;
+        step.folderCreated = summary.folderCreated;
+        if (progress)
+            progress(step);
         for (int i = 0; i < tables.size(); ++i) {
             current = tables[i];
-            BackupProgress step{i + 1, int(tables.size()), current, 0, false};
+            step.table = i + 1;
+            step.name = current;
+            step.rows = 0;
+            step.finished = false;
             if (progress)
                 progress(step);
             const QString path =

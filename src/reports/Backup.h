@@ -34,14 +34,17 @@ struct BackupSummary {
     std::vector<TableBackup> tables;
 };
 
-// Where a run is: table N of M and the rows written of it so far; once more with finished = true and
-// the table's row count when its file is complete.
+// Where a run is. First table 0: the folder is ready and the tables are counted. Then table N of M and
+// the rows written of it so far; once more with finished = true and the table's row count when its file
+// is complete.
 struct BackupProgress {
-    int table = 0; // 1-based
+    int table = 0; // 1-based; 0 as the run starts
     int tables = 0;
     QString name;
     qint64 rows = 0;
     bool finished = false;
+    QString folder;             // as BackupSummary::folder
+    bool folderCreated = false; // the league's folder was made by this run
 };
 using BackupProgressFn = std::function<void(const BackupProgress&)>;
 

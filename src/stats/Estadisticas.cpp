@@ -6,6 +6,8 @@
 
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
+#include "reports/Backups.h"
+#include "stats/StatsExport.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,6 +37,16 @@ QPushButton* button(const QString& name, const QString& caption, bool later = fa
         b->setToolTip(QStringLiteral("Disponible proximamente"));
     }
     return b;
+}
+
+// The grids' rows as they show, what the column filters keep.
+Exportacion exportacion(const TabEstadisticas& page) {
+    Exportacion e = exportacionVacia(page.league(), page.seleccion());
+    e.bateo =
+        tablaDe(*page.Grid_EstadisticasBATEO->model(), ui::visibleColumns(*page.Grid_EstadisticasBATEO));
+    e.picheo =
+        tablaDe(*page.Grid_EstadisticasPICHEO->model(), ui::visibleColumns(*page.Grid_EstadisticasPICHEO));
+    return e;
 }
 
 void select(QTableView* grid, int row) {
@@ -90,7 +102,7 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     Grid_EstadisticasBATEO = new ui::FilterGrid;
     Grid_EstadisticasBATEO->setObjectName(QStringLiteral("Grid_EstadisticasBATEO"));
     auto* bateoPanel = new QGroupBox(QStringLiteral("Estadisticas de Bateo"));
-    Btn_ExportarExcel = button(QStringLiteral("Btn_ExportarExcel"), QStringLiteral("Exportar a Excel"), true);
+    Btn_ExportarExcel = button(QStringLiteral("Btn_ExportarExcel"), QStringLiteral("Exportar a Excel"));
     (new QHBoxLayout(bateoPanel))->addWidget(Btn_ExportarExcel);
     auto* bateoLayout = new QVBoxLayout(TAB_EST_BATEO);
     bateoLayout->addWidget(Grid_EstadisticasBATEO, 1);
@@ -118,11 +130,11 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 10);
     SpinEdit1->setValue(5);
-    Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"), true);
+    Btn_ExportarPDF = button(QStringLiteral("Btn_ExportarPDF"), QStringLiteral("Exportar a PDF"));
     Btn_Estadisticas = button(QStringLiteral("Btn_Estadisticas"), QStringLiteral("Ver Estadisticas"));
     Btn_ReporteTop = button(QStringLiteral("Btn_ReporteTop"), QStringLiteral("Ver Reporte Top"));
     Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"));
-    Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"), true);
+    Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"));
     Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Ver Por:")));
@@ -151,6 +163,9 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     connect(Btn_Ofensiva, &QPushButton::clicked, this, guard([this] { Btn_OfensivaClick(); }));
     connect(Btn_Defensiva, &QPushButton::clicked, this, guard([this] { Btn_DefensivaClick(); }));
     connect(Btn_ReporteTop, &QPushButton::clicked, this, guard([this] { Btn_ReporteClick(); }));
+    connect(Btn_ExportarPDF, &QPushButton::clicked, this, guard([this] { Btn_ExportarPDFClick(); }));
+    connect(Btn_ExportarExcel, &QPushButton::clicked, this, guard([this] { Btn_ExportExcelBatClick(); }));
+    connect(Btn_Backup, &QPushButton::clicked, this, guard([this] { Btn_BackupClick(); }));
     connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
@@ -282,4 +297,23 @@ void TabEstadisticas::Btn_DefensivaClick() {
     if (!FrDecideRepDEFENSIVA)
         FrDecideRepDEFENSIVA = new TFrDecideRepDEFENSIVA(this);
     FrDecideRepDEFENSIVA->mostrar(league_, seleccion());
+}
+
+void TabEstadisticas::Btn_ExportarPDFClick() {
+    exportarPdf(exportacion(*this));
+}
+
+void TabEstadisticas::Btn_ExportExcelBatClick() {
+    exportarExcel(exportacion(*this));
+}
+
+void TabEstadisticas::Btn_BackupClick() {
+    if (!hayLiga_)
+        return;
+    ui::current().showModal(QStringLiteral("Backups"), [this](QWidget* parent) {
+        TFrBackups dialog(league_, parent);
+        dialog.XnombreLiga = league_.nombreLiga;
+        dialog.setWindowState(Qt::WindowMaximized);
+        dialog.exec();
+    });
 }

@@ -68,6 +68,9 @@ public:
     // The team reports' option dialogs, made on first use and kept with their options.
     TFrDecideRepOfensiva* FrDecideRepOfensiva = nullptr;
     TFrDecideRepDEFENSIVA* FrDecideRepDEFENSIVA = nullptr;
+    void Btn_ExportarPDFClick();
+    void Btn_ExportExcelBatClick();
+    void Btn_BackupClick();
 
     void addSheet(QWidget* sheet, const QString& caption);
     // The league's series changed (a new one): the years and series again, the newest chosen.

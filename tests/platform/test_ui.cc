@@ -20,3 +20,24 @@ TEST(Ui, GuardSendsErrorsToTheDefaultHandlerAndGoesOn) {
     EXPECT_EQ(ui::current().saveFileName("Guardar", {}, {}), "");
     ui::install(previous);
 }
+
+// The name an export dialog returns carries the extension of the type the user picked.
+TEST(Ui, ExportNamesFollowThePickedType) {
+    const QString filter = "Libro de Excel 97-2003 (*.xls);;Libro de Excel (*.xlsx);;Todos (*)";
+    const struct {
+        const char* path;
+        const char* selected;
+        const char* expected;
+    } cases[] = {
+        {"/d/Estadisticas Bateo.XLS", "Libro de Excel (*.xlsx)", "/d/Estadisticas Bateo.xlsx"},
+        {"/d/Estadisticas Bateo.XLS", "Libro de Excel 97-2003 (*.xls)", "/d/Estadisticas Bateo.XLS"},
+        {"/d/Estadisticas Bateo.XLSX", "Libro de Excel (*.xlsx)", "/d/Estadisticas Bateo.XLSX"},
+        {"/d/bateo", "Libro de Excel (*.xlsx)", "/d/bateo.xlsx"},
+        {"/d/bateo.2022", "Libro de Excel 97-2003 (*.xls)", "/d/bateo.2022.xls"},
+        {"/d/bateo.xlsx", "Todos (*)", "/d/bateo.xlsx"},
+        {"/d/bateo.xlsx", "", "/d/bateo.xlsx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::withFilterSuffix(c.path, filter, c.selected), QString(c.expected))
+            << c.path << c.selected;
+}

@@ -29,4 +29,15 @@ QTableView* readOnlyGrid(const QString& objectName) {
     return grid;
 }
 
+QList<int> visibleColumns(const QTableView& grid) {
+    QList<int> columns;
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            columns << logical;
+    }
+    return columns;
+}
+
 } // namespace ui

@@ -34,6 +34,13 @@ QString QtUi::saveFileName(const QString& caption, const QString& suggested, con
     return QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter);
 }
 
+QString QtUi::exportFileName(const QString& caption, const QString& suggested, const QString& filter) {
+    QString selected;
+    const QString path = QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter, &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+    return path.isEmpty() ? path : withFilterSuffix(path, filter, selected);
+}
+
 QString QtUi::directoryName(const QString& caption, const QString& directory) {
     return QFileDialog::getExistingDirectory(parentWindow(), caption, directory);
 }

@@ -12,6 +12,7 @@ public:
     bool question(const QString& text) override;
     QString openFileName(const QString& caption, const QString& directory, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString exportFileName(const QString& caption, const QString& suggested, const QString& filter) override;
     QString directoryName(const QString& caption, const QString& directory) override;
     void showModal(const QString& title, const std::function<void(QWidget* parent)>& show) override;
     void endProgram(int exitCode) override;

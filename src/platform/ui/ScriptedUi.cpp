@@ -12,8 +12,9 @@ QString ScriptedUi::openFileName(const QString& caption, const QString&, const Q
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString ScriptedUi::saveFileName(const QString& caption, const QString&, const QString&) {
+QString ScriptedUi::saveFileName(const QString& caption, const QString& suggested, const QString&) {
     log << Entry{Entry::SaveFile, caption};
+    suggestedNames << suggested;
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 

@@ -29,7 +29,10 @@ public:
     QStringList texts(Entry::Kind kind) const;
     QStringList messages() const { return texts(Entry::Message); }
     QStringList errors() const { return texts(Entry::Error); }
-    void clear() { log.clear(); }
+    void clear() {
+        log.clear();
+        suggestedNames.clear();
+    }
 
     QVector<Entry> log;
     QQueue<bool> answers;      // for question(); empty queue answers "no"
@@ -37,6 +40,7 @@ public:
     bool runModals = false;    // when true, showModal() calls its builder with no parent
     bool ending = false;
     int exitCode = 0;
+    QStringList suggestedNames; // the names the save dialogs offered, in order
 };
 
 } // namespace ui

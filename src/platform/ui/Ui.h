@@ -21,6 +21,11 @@ public:
     // Empty result: the user cancelled.
     virtual QString openFileName(const QString& caption, const QString& directory, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
+    // The save dialog of an export that asks itself before replacing a file: the dialog does not ask, and
+    // the name comes back with the extension of the type the user picked in `filter`.
+    virtual QString exportFileName(const QString& caption, const QString& suggested, const QString& filter) {
+        return saveFileName(caption, suggested, filter);
+    }
     virtual QString directoryName(const QString& caption, const QString& directory) = 0;
     // Shows a modal window built by `build` (a report preview, for instance). Scripted UIs record the title.
     virtual void showModal(const QString& title, const std::function<void(QWidget* parent)>& show) = 0;
@@ -52,6 +57,11 @@ Ui* install(Ui* ui);
 // Runs a handler; any exception goes to the default error handler and the program goes on.
 // Returns false when the handler failed.
 bool guarded(const std::function<void()>& handler);
+// `path` with the extension of the filter entry `selected` ("Libro (*.xlsx)"): kept when it is one of that
+// entry's extensions (in any case), else another entry's extension is replaced, else the entry's first
+// extension is added. Unchanged when the entry names no extension ("*").
+QString withFilterSuffix(const QString& path, const QString& filter, const QString& selected);
+
 // The text a caught exception carries (the server's text for database errors).
 QString errorText(const std::exception& e);
 

@@ -1,0 +1,65 @@
+// The export and backup buttons of the statistics page.
+#include "../export/SpreadsheetReaders.h"
+
+#include "login/Session.h"
+#include "platform/ui/FilterGrid.h"
+#include "stats/Estadisticas.h"
+#include "support/CentralFixture.h"
+#include "support/ScopedUi.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The spreadsheets hold the rows the column filter keeps, under the grid's headings; the PDF names carry
+// the view, the year of the years list and the league's name.
+TEST(StatsPage, ExportsWriteTheRowsTheGridsShow) {
+    CentralFixture fixture;
+    fixture.league->exec(R"(
+INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1);
+INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VALUES
+ ('101','Ana','Uno','01','01','A'),('102','Beto','Dos','01','01','A');
+INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Primera',1);
+INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
+ ('101','2022-03-01','2022-01',1,'1',1,4,4,0,2,2,0,0,0,0,0,0,0,0,0,0),
+ ('102','2022-03-01','2022-01',1,'1',1,4,4,0,1,1,0,0,0,0,0,0,0,0,0,0);
+INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,IP,TBF,TAB,H,R,ER,W,L) VALUES
+ ('102','2022-03-01','2022-01',1,'1',1,9,30,27,5,3,3,1,0);
+)");
+    ScopedUi scripted;
+    OpenSession open(fixture.settings());
+    league::SeleccionActual seleccion;
+    TabEstadisticas page(seleccion);
+    page.abrirLiga(open.session.context());
+    page.Btn_Estadisticas->click();
+    ASSERT_EQ(page.Grid_EstadisticasBATEO->model()->rowCount(), 2);
+    page.Grid_EstadisticasBATEO->filterModel()->setAllowed(0, {"Uno, Ana"});
+
+    QTemporaryDir dir;
+    scripted.fileNames << dir.filePath("b.xls") << dir.filePath("p.xls");
+    ASSERT_TRUE(page.Btn_ExportarExcel->isEnabled());
+    page.Btn_ExportarExcel->click();
+    EXPECT_EQ(scripted.messages(), QStringList{"Registros Exportados con Exito a Excel."});
+    const QList<testexport::XlrdSheet> bateo = testexport::readXlrd(dir.filePath("b.xls"));
+    ASSERT_EQ(bateo[0].rows.size(), 2);
+    QVariantList headings;
+    for (int c = 0; c < page.Grid_EstadisticasBATEO->model()->columnCount(); ++c)
+        headings << page.Grid_EstadisticasBATEO->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings.size(), 21);
+    EXPECT_EQ(bateo[0].rows[0], headings);
+    EXPECT_EQ(bateo[0].rows[1].value(0), QVariant("Uno, Ana"));
+    EXPECT_EQ(bateo[0].rows[1].value(17), QVariant(500.0)); // AVG
+    const QList<testexport::XlrdSheet> picheo = testexport::readXlrd(dir.filePath("p.xls"));
+    ASSERT_EQ(picheo[0].rows.size(), 2);
+    EXPECT_EQ(picheo[0].rows[1].value(12), QVariant(2.33)); // EFE, 7 innings a game
+
+    scripted.clear();
+    page.Btn_ExportarPDF->click();
+    EXPECT_EQ(scripted.suggestedNames, (QStringList{"Numeritos BATEO Serie 2022 (Beta Liga).PDF",
+                                                    "Numeritos PICHEO Serie 2022 (Beta Liga).PDF"}));
+    EXPECT_TRUE(scripted.errors().isEmpty());
+
+    page.Btn_Backup->click();
+    EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Backups"});
+}
