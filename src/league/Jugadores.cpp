@@ -76,6 +76,7 @@ TabJugadores::TabJugadores(QWidget* parent) : QWidget(parent) {
     connect(BuscaJugador, &BuscadorJugadores::elegido, this,
             [this](const QString& codigo) { ui::guarded([&] { BuscaJugadorDropUp(codigo); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
 }
 
 QWidget* TabJugadores::createRecordPanel() {
@@ -138,9 +139,6 @@ QWidget* TabJugadores::createDayByDaySheet() {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("Exportar PDF"));
     Button2->setObjectName(QStringLiteral("Button2"));
-    // Enabled once the grid PDF exporter is in; its page header and file name are league::tituloDiaXdia.
-    Button2->setEnabled(false);
-    Button2->setToolTip(QStringLiteral("Disponible proximamente"));
     auto* rangeLayout = new QHBoxLayout(range);
     rangeLayout->addWidget(new QLabel(QStringLiteral("Desde")));
     rangeLayout->addWidget(DateTimePicker1);
@@ -240,4 +238,15 @@ void TabJugadores::Button1Click() {
 void TabJugadores::mostrarDiaXdia() {
     diaXdiaModel_->reload();
     Grid_DiaxDia->resizeColumnsToContents();
+}
+
+// The day-by-day grid as it shows, headed by the player of its current line.
+void TabJugadores::Button2Click() {
+    const QModelIndex current = Grid_DiaxDia->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const QString nombre1 = datos.QryDiaXdia.isOpen() && row < datos.QryDiaXdia.recordCount()
+                                ? datos.QryDiaXdia.value(row, QStringLiteral("Nombre1")).toString()
+                                : QString();
+    league::exportarDiaXdia(*Grid_DiaxDia->model(), ui::visibleColumns(*Grid_DiaxDia), nombre1,
+                            league_.settings);
 }

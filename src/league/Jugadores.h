@@ -54,6 +54,7 @@ public:
     void abrirJugador(const QString& codigo);
     void BuscaJugadorDropUp(const QString& codigo);
     void Button1Click();
+    void Button2Click();
 
 private:
     QWidget* createRecordPanel();

@@ -1,5 +1,8 @@
 #include "league/JugadoresData.h"
 
+#include "platform/export/GridPdf.h"
+#include "platform/ui/Ui.h"
+
 #include "league/Edad.h"
 
 namespace league {
@@ -109,6 +112,14 @@ QString textoDiaXdia(const QString& field, const QVariant& value) {
 QString tituloDiaXdia(const QString& nombre1) {
     return nombre1 + QLatin1Char(' ') + QStringLiteral(" ( Numeritos BATEO Dia por Dia)") +
            QStringLiteral(".PDF");
+}
+
+void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
+                     const config::Settings& settings) {
+    const QString titulo = tituloDiaXdia(nombre1);
+    const QString path = ui::current().saveFileName(QStringLiteral("Exportar PDF"), titulo, {});
+    if (!path.isEmpty())
+        exporting::writeGridPdf(grid, columnas, {titulo, settings.contactLine, settings.maker}, path);
 }
 
 JugadoresData::JugadoresData() {

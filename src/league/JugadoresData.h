@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/config/Settings.h"
+
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
 
 #include <QDate>
+
+class QAbstractItemModel;
 
 namespace league {
 
@@ -57,5 +61,11 @@ QString textoDiaXdia(const QString& field, const QVariant& value);
 // Page header and proposed file name of the day-by-day PDF: the player's Nombre1, a space, then
 // " ( Numeritos BATEO Dia por Dia)" and ".PDF".
 QString tituloDiaXdia(const QString& nombre1);
+
+// "Exportar PDF": offers tituloDiaXdia(nombre1) in a save dialog and writes the grid's columns as a PDF with
+// that header and the installation's footer and maker. Cancelling writes nothing; a file that cannot be
+// written throws exporting::ExportError.
+void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
+                     const config::Settings& settings);
 
 } // namespace league

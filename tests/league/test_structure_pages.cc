@@ -18,9 +18,11 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -208,7 +210,7 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     page.datos.hoy = QDate(2024, 5, 19);
     EXPECT_EQ(page.DateTimePicker1->date(), QDate::currentDate().addDays(-30));
     EXPECT_EQ(page.DateTimePicker2->date(), QDate::currentDate());
-    EXPECT_FALSE(page.Button2->isEnabled());
+    EXPECT_TRUE(page.Button2->isEnabled());
     page.resize(1100, 700);
     page.show();
     QApplication::setActiveWindow(&page);
@@ -261,6 +263,26 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     EXPECT_EQ(column(grid, 16), (QStringList{"333.00", ""}));
     EXPECT_EQ(column(grid, 17), (QStringList{"500.00", "1000.00"}));
     EXPECT_TRUE(ui.log.isEmpty());
+
+    // "Exportar PDF": the grid under the player's name, offered as the file's name; cancelling writes
+    // nothing.
+    QTemporaryDir out;
+    const QString pdf = out.filePath("dia.pdf");
+    ui.fileNames.enqueue(pdf);
+    page.Button2->click();
+    EXPECT_EQ(ui.suggestedNames, QStringList{"Uno, Ana  ( Numeritos BATEO Dia por Dia).PDF"});
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    // (pdftotext folds the two spaces of the header)
+    EXPECT_TRUE(printed.contains("Uno, Ana ( Numeritos BATEO Dia por Dia).PDF")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1000.00")) << printed.toStdString();
+    QFile::remove(pdf);
+    page.Button2->click(); // no file name queued: cancelled
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(ui.errors().isEmpty());
+    ui.clear();
 
     // Entering the box again to search empties it; the record stays.
     QApplication::setActiveWindow(&page); // the drop-down had it
