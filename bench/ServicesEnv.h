@@ -44,6 +44,18 @@ inline void connect(db::Connection& connection, const QHash<QString, QString>& e
     connection.connect();
 }
 
+// "--name value" pairs of a benchmark's command line, by name; false when an argument is not such a pair or
+// is not one of the names allowed.
+inline bool readOptions(const QStringList& args, const QStringList& allowed,
+                        QHash<QString, QString>& options) {
+    for (int i = 1; i < args.size(); i += 2) {
+        if (!allowed.contains(args[i]) || i + 1 >= args.size())
+            return false;
+        options.insert(args[i], args[i + 1]);
+    }
+    return true;
+}
+
 // The first value of a query's first row.
 inline QVariant scalar(db::Connection& connection, const QString& sql) {
     db::Query q;

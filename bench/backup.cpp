@@ -57,11 +57,8 @@ int main(int argc, char** argv) {
     }
 
     try {
-        db::ConnectionSettings settings = bench::serverSettings(bench::readServicesEnv());
-        settings.database = database;
         db::Connection connection(QStringLiteral("LIGA"));
-        connection.setSettings(settings);
-        connection.connect();
+        bench::connect(connection, bench::readServicesEnv(), database);
         QTemporaryDir scratch;
         const QString root = dir.isEmpty() ? scratch.path() : dir;
         std::printf("backup of %s to %s, %s; peak memory before: %.1f MiB\n", qPrintable(database),

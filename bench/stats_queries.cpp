@@ -58,19 +58,10 @@ template <typename F> double bestOf(int runs, F f) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString database;
-    int runs = 3;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--league-db") && i + 1 < args.size())
-            database = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else {
-            database.clear();
-            break;
-        }
-    }
+    QHash<QString, QString> options;
+    const bool ok = bench::readOptions(app.arguments(), {"--league-db", "--runs"}, options);
+    const QString database = ok ? options.value("--league-db") : QString();
+    const int runs = std::max(1, options.value("--runs", "3").toInt());
     if (database.isEmpty()) {
         std::fprintf(stderr, "usage: %s --league-db NAME [--runs N]\n", argv[0]);
         return 2;

@@ -4,19 +4,6 @@
 
 namespace stats {
 
-QStringList sqlEquipos() {
-    return {QStringLiteral("SELECT Equipos.*,"),
-            QStringLiteral("      CATEGORIAS.Descripcion AS Categoria,"),
-            QStringLiteral("      CATEGORIAS.Edad_Desde,"),
-            QStringLiteral("      CATEGORIAS.Edad_Hasta,"),
-            QStringLiteral("      CONCAT(CATEGORIAS.Edad_Desde,' a ',CATEGORIAS.Edad_Hasta) as Rango_Edad"),
-            QStringLiteral("      FROM Equipos"),
-            QStringLiteral("LEFT JOIN Ligas_Liga on Ligas_Liga .CodigoLiga = Equipos.CodigoLiga"),
-            QStringLiteral("LEFT JOIN CATEGORIAS ON CATEGORIAS.Codigo = Equipos.Cod_Categoria"),
-            QStringLiteral("Where Equipos.Cod_Categoria =:Xcategoria"),
-            QStringLiteral("ORDER BY Equipos.Nombre")};
-}
-
 QStringList sqlOfensivaEquipos(league::Vista vista) {
     const bool porAno = vista == league::Vista::Ano;
     QStringList sql{

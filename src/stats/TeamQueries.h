@@ -6,9 +6,6 @@
 
 namespace stats {
 
-// The teams of a category by name: :Xcategoria.
-QStringList sqlEquipos();
-
 // Batting and then pitching lines of the players of a range of teams, the pitching values under the
 // batting columns' names: :XcodigoTorneo (a series, or by year a year), :Xcod_Equipo01, :Xcod_Equipo02,
 // :Xcategoria, :xInnings.

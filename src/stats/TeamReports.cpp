@@ -1,5 +1,7 @@
 #include "stats/TeamReports.h"
 
+#include "league/EstructuraData.h"
+
 #include "reports/ReportTable.h"
 #include "stats/RepDefensivaEquipos.h"
 #include "stats/RepEstadisticasEquipos.h"
@@ -76,7 +78,8 @@ void registerTeamReports() {
 }
 
 EquiposData::EquiposData() {
-    QryEquipos.setSql(sqlEquipos());
+    QryEquipos.setSql(
+        league::sqlEquiposLiga()); // the teams of the category, as the structure page lists them
 }
 
 void EquiposData::recargar(const login::LeagueContext& league, int categoria) {
