@@ -122,7 +122,6 @@ QWidget* TabResultados::createStandingSheet() {
                                          {QStringLiteral("Porc"), QStringLiteral("Porc"), right}},
                                         this);
     DBAdvGrid1->setModel(standingModel_);
-    DBAdvGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     Btn_Standing = new QPushButton(QStringLiteral("Reporte de Standing (PUNTOS)"));
     Btn_Standing->setObjectName(QStringLiteral("Btn_Standing"));

@@ -98,7 +98,7 @@ QWidget* TabEstructura::createTeamsSheet() {
     Grid_Equipos = ui::readOnlyGrid(QStringLiteral("Grid_Equipos"));
     equiposModel_ = new db::QueryModel(datos.QryEquiposLiga, league::columnasEquipos(), this);
     Grid_Equipos->setModel(equiposModel_);
-    Grid_Equipos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grid_Equipos->horizontalHeader()->setStretchLastSection(true); // names keep their width; the rest fills
     Grid_Equipos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     auto* left = new QVBoxLayout;
     left->addWidget(heading(QStringLiteral("C A T E G O R I A S")));
