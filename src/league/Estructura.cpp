@@ -6,7 +6,6 @@
 #include "platform/ui/Ui.h"
 #include "reports/DecideRepRoster.h"
 #include "reports/Publishing.h"
-#include "reports/WebImages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -140,6 +139,7 @@ QWidget* TabEstructura::createTeamsSheet() {
 void TabEstructura::abrirLiga(const login::LeagueContext& league) {
     league_ = league;
     hayLiga_ = true;
+    imagenes_.abrirLiga(league);
     datos.cerrar();
     mostrarEquipos();
     Tab_EstructuraShow();
@@ -192,14 +192,13 @@ void TabEstructura::QryEquiposLigaAfterScroll() {
     if (equipo.isEmpty()) {
         datos.QryJugadoresEquipo.close();
         jugadoresModel_->reload();
-        LogoEquipo02->setImage({});
+        LogoEquipo02->vaciar(imagenes_);
         return;
     }
     datos.cargarJugadores(league_, equipo);
     jugadoresModel_->reload();
     DBAdvGrid3->resizeColumnsToContents();
-    const reports::WebImages images(league_.settings, league_.imagenesWEB, league_.codigoLiga);
-    LogoEquipo02->setImage(images.FetchWebImage(images.teamLogo(equipo), net::ImageKind::Jpeg));
+    LogoEquipo02->mostrar(imagenes_, imagenes_.images()->teamLogo(equipo));
 }
 
 void TabEstructura::DBAdvGrid3DblClick(int row) {

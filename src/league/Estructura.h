@@ -2,6 +2,7 @@
 
 #include "league/EstructuraData.h"
 #include "login/LeagueContext.h"
+#include "reports/PageImages.h"
 
 #include <QWidget>
 #include <functional>
@@ -18,7 +19,8 @@ class TFrDecideRepRoster;
 
 // The "Estructura" page: the league's categories, the teams of the category chosen, and the active
 // players of the team chosen with their ages; the roster and structure reports and the logo uploads.
-// A double click on a player opens him on the "Jugadores" page (through verJugador).
+// A double click on a player opens him on the "Jugadores" page (through verJugador). The team's logo comes
+// in the background, each logo fetched once per league.
 class TabEstructura : public QWidget {
     Q_OBJECT
 public:
@@ -69,4 +71,5 @@ private:
     db::QueryModel* equiposModel_;
     db::QueryModel* jugadoresModel_;
     std::unique_ptr<BarraProgreso> barra_;
+    reports::PageImages imagenes_;
 };

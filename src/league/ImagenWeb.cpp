@@ -1,6 +1,9 @@
 #include "league/ImagenWeb.h"
 
+#include "reports/PageImages.h"
+
 #include <QPixmap>
+#include <QPointer>
 
 ImagenWeb::ImagenWeb(const QString& objectName, QSize size, QWidget* parent) : QLabel(parent) {
     setObjectName(objectName);
@@ -12,6 +15,19 @@ ImagenWeb::ImagenWeb(const QString& objectName, QSize size, QWidget* parent) : Q
 void ImagenWeb::setImage(const QImage& image) {
     image_ = image;
     scale();
+}
+
+void ImagenWeb::mostrar(reports::PageImages& images, const QString& location, net::ImageKind kind) {
+    setImage({});
+    images.show(objectName(), location, kind, [box = QPointer<ImagenWeb>(this)](const QImage& image) {
+        if (box)
+            box->setImage(image);
+    });
+}
+
+void ImagenWeb::vaciar(reports::PageImages& images) {
+    images.cancel(objectName());
+    setImage({});
 }
 
 void ImagenWeb::resizeEvent(QResizeEvent* event) {

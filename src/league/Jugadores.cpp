@@ -4,7 +4,6 @@
 #include "league/ImagenWeb.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
-#include "reports/WebImages.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -165,6 +164,7 @@ void TabJugadores::ponerIntervalo(const QDate& hoy) {
 void TabJugadores::abrirLiga(const login::LeagueContext& league) {
     league_ = league;
     hayLiga_ = true;
+    imagenes_.abrirLiga(league);
     datos.cerrar();
     BuscaJugador->clear();
     QryJugadorAfterOpen();
@@ -209,14 +209,13 @@ void TabJugadores::QryJugadorAfterOpen() {
     Edit_FechaNacimiento->setText(field("Fecha_Nac"));
     Edit_Posicion->setText(field("Posicion"));
     if (!hay) {
-        ImageFotoJugador->setImage({});
-        LogoEquipo->setImage({});
+        ImageFotoJugador->vaciar(imagenes_);
+        LogoEquipo->vaciar(imagenes_);
         return;
     }
-    const reports::WebImages images(league_.settings, league_.imagenesWEB, league_.codigoLiga);
-    ImageFotoJugador->setImage(
-        images.FetchWebImage(images.playerPhoto(field("Codigo")), net::ImageKind::Jpeg));
-    LogoEquipo->setImage(images.FetchWebImage(images.teamLogo(field("Cod_Equipo")), net::ImageKind::Jpeg));
+    const reports::WebImages& images = *imagenes_.images();
+    ImageFotoJugador->mostrar(imagenes_, images.playerPhoto(field("Codigo")));
+    LogoEquipo->mostrar(imagenes_, images.teamLogo(field("Cod_Equipo")));
 }
 
 void TabJugadores::Button1Click() {

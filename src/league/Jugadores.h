@@ -2,6 +2,7 @@
 
 #include "league/JugadoresData.h"
 #include "login/LeagueContext.h"
+#include "reports/PageImages.h"
 
 #include <QWidget>
 
@@ -15,7 +16,8 @@ class QTabWidget;
 class QTableView;
 
 // The "Jugadores" page: the search box over every player, the record of the player chosen with his age,
-// photo and team logo, and his batting lines game by game between "Desde" and "Hasta".
+// photo and team logo (fetched in the background, each once per league), and his batting lines game by
+// game between "Desde" and "Hasta".
 class TabJugadores : public QWidget {
     Q_OBJECT
 public:
@@ -65,4 +67,5 @@ private:
     login::LeagueContext league_;
     bool hayLiga_ = false;
     db::QueryModel* diaXdiaModel_;
+    reports::PageImages imagenes_;
 };

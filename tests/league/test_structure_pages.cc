@@ -6,6 +6,7 @@
 #include "league/ImagenWeb.h"
 #include "league/Jugadores.h"
 #include "reports/DecideRepRoster.h"
+#include "support/CountingWebServer.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 #include "support/WebFolder.h"
@@ -24,7 +25,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using testsupport::CountingWebServer;
 
 namespace {
 
@@ -63,6 +68,11 @@ struct Pages : testing::Test {
     std::unique_ptr<PagesLeague> fixture;
     login::LeagueContext league;
 };
+
+// Pictures come in the background: waits, within a bound, for the box to show one of size.
+bool shows(const ImagenWeb* box, QSize size) {
+    return QTest::qWaitFor([&] { return box->image().size() == size; }, 10000);
+}
 
 void doubleClickRow(QTableView* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
@@ -109,8 +119,6 @@ TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
     EXPECT_EQ(column(page.Grid_Equipos->model(), 0), (QStringList{"Leones", "Tigres"}));
     EXPECT_EQ(column(page.Grid_Equipos->model(), 1), (QStringList{"LEO", "TIG"}));
     EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), QStringList{"Cinco, Fede"});
-    // Leones have no logo: the silhouette, or nothing where the web server has none either.
-    EXPECT_NE(page.LogoEquipo02->image().size(), QSize(37, 23));
 
     clickRow(page.Grid_Equipos, 1);
     EXPECT_EQ(page.datos.equipoActual(), "01");
@@ -118,7 +126,7 @@ TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
     EXPECT_EQ(column(page.DBAdvGrid3->model(), 3), (QStringList{"", "13"}));
     EXPECT_EQ(column(page.DBAdvGrid3->model(), 2), (QStringList{"", "20/05/2010"}));
     EXPECT_EQ(page.DBAdvGrid3->model()->headerData(3, Qt::Horizontal).toString(), "Edad");
-    EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(37, 23));
+    EXPECT_TRUE(shows(page.LogoEquipo02, QSize(37, 23)));
 
     clickRow(page.DBAdvGrid3, 1);
     doubleClickRow(page.DBAdvGrid3, 1);
@@ -237,6 +245,7 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     EXPECT_EQ(list->model()->columnCount(), 3);
     EXPECT_EQ(list->currentIndex().row(), 0);
     EXPECT_EQ(list->currentIndex().siblingAtColumn(0).data().toString(), "Ana Uno");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list)); // the drop-down open, as the user sees it
     QTest::keyClick(list, Qt::Key_Return);
     QCoreApplication::processEvents();
 
@@ -250,8 +259,8 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     EXPECT_EQ(page.Edit_Edad->text(), "13 Años");
     EXPECT_EQ(page.Edit_FechaNacimiento->text(), "20/05/2010");
     EXPECT_EQ(page.Edit_Posicion->text(), "SS");
-    EXPECT_EQ(page.ImageFotoJugador->image().size(), QSize(20, 30));
-    EXPECT_EQ(page.LogoEquipo->image().size(), QSize(37, 23));
+    EXPECT_TRUE(shows(page.ImageFotoJugador, QSize(20, 30)));
+    EXPECT_TRUE(shows(page.LogoEquipo, QSize(37, 23)));
     EXPECT_EQ(page.focusWidget(), page.Edit_Batea);
 
     page.DateTimePicker1->setDate(QDate(2024, 5, 10));
@@ -290,8 +299,109 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     EXPECT_EQ(page.BuscaJugador->text(), "");
     EXPECT_EQ(page.Label_NombreJugador->text(), "Ana, Uno");
 
-    // Another player from elsewhere (the "Estructura" page): no date of birth, no age.
+    // Another player from elsewhere (the "Estructura" page): no date of birth, no age; the logo of his
+    // team, fetched already, at once; not Ana's photo.
     page.abrirJugador("102");
     EXPECT_EQ(page.Edit_Edad->text(), "");
-    EXPECT_NE(page.ImageFotoJugador->image().size(), QSize(20, 30)); // not Ana's photo
+    EXPECT_EQ(page.LogoEquipo->image().size(), QSize(37, 23));
+    EXPECT_NE(page.ImageFotoJugador->image().size(), QSize(20, 30));
+
+    // No such player: every box empty.
+    page.abrirJugador("999");
+    EXPECT_EQ(page.Label_NombreJugador->text(), "");
+    EXPECT_TRUE(page.ImageFotoJugador->image().isNull());
+    EXPECT_TRUE(page.LogoEquipo->image().isNull());
+}
+
+// The pages' pictures from a web server that holds its answers back: the page goes on at once, the
+// picture of what was selected last shows, a late answer for an earlier selection is dropped, and each
+// location costs one request while the page shows the league. Served: the logos of Leones (41x17) and
+// Tigres (37x23), Ana's photo (20x30) and the silhouette (7x9).
+struct DelayedPictures : testing::Test {
+    DelayedPictures() : web("paginas-lentas"), server(testsupport::services().webRoot) {
+        web.write("imagenes/liga/01.jpg", encodedImage(QSize(37, 23), "JPEG"));
+        web.write("imagenes/liga/02.jpg", encodedImage(QSize(41, 17), "JPEG"));
+        web.write("imagenes/liga/101.jpg", encodedImage(QSize(20, 30), "JPEG"));
+        web.write("imagenes/FotoSilueta.jpg", encodedImage(QSize(7, 9), "JPEG"));
+        config::Settings s;
+        s.webBaseUrl = server.url() + QUrl(web.url()).path();
+        s.imageTimeoutMs = 10000;
+        fixture = std::make_unique<PagesLeague>(s);
+        league = fixture->context();
+    }
+    QString path(const QString& file) const { return QUrl(web.url()).path() + "/imagenes/" + file; }
+
+    ScopedUi ui;
+    WebFolder web;
+    CountingWebServer server;
+    std::unique_ptr<PagesLeague> fixture;
+    login::LeagueContext league;
+};
+
+TEST_F(DelayedPictures, EstructuraShowsTheLogoOfTheTeamSelectedLast) {
+    server.holdBack(path("liga/02.jpg"), 300ms);  // Leones, selected first
+    server.holdBack(path("liga/01.jpg"), 1500ms); // Tigres, selected next
+    TabEstructura page;
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+
+    pick(page.CB_CATEGORIAS, 0); // Leones current, then at once Tigres
+    clickRow(page.Grid_Equipos, 1);
+    // Back before either answer: the grid moved on, the box waits empty.
+    EXPECT_EQ(page.datos.equipoActual(), "01");
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), (QStringList{"Dos, Beto", "Uno, Ana"}));
+    EXPECT_TRUE(page.LogoEquipo02->image().isNull());
+    // Leones' answer comes first and is dropped; the box shows nothing else until Tigres' logo.
+    QList<QSize> seen;
+    const bool tigres = QTest::qWaitFor(
+        [&] {
+            if (!seen.contains(page.LogoEquipo02->image().size()))
+                seen << page.LogoEquipo02->image().size();
+            return page.LogoEquipo02->image().size() == QSize(37, 23);
+        },
+        10000);
+    EXPECT_TRUE(tigres);
+    EXPECT_EQ(seen, (QList<QSize>{QSize(0, 0), QSize(37, 23)})); // a null image is 0 by 0
+
+    // Leones again, and Tigres: known, shown at once, not asked again.
+    clickRow(page.Grid_Equipos, 0);
+    EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(41, 17));
+    clickRow(page.Grid_Equipos, 1);
+    EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(37, 23));
+    EXPECT_EQ(server.requests(path("liga/02.jpg")), 1);
+    EXPECT_EQ(server.requests(path("liga/01.jpg")), 1);
+
+    // Osos have no logo: the silhouette. A bad category text while it is on its way empties the box for
+    // good; Osos again: known, at once.
+    server.holdBack(path("liga/03.jpg"), 300ms);
+    type(page.CB_CATEGORIAS, "3");
+    EXPECT_TRUE(page.LogoEquipo02->image().isNull());
+    type(page.CB_CATEGORIAS, "x");
+    QTest::qWait(1000); // past the answer
+    EXPECT_TRUE(page.LogoEquipo02->image().isNull());
+    type(page.CB_CATEGORIAS, "3");
+    EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(7, 9));
+    EXPECT_EQ(server.requests(path("liga/03.jpg")), 1);
+    EXPECT_EQ(server.requests(path("FotoSilueta.jpg")), 1);
+}
+
+TEST_F(DelayedPictures, JugadoresDropsTheLatePhotoOfThePlayerBefore) {
+    server.holdBack(path("liga/101.jpg"), 600ms);
+    TabJugadores page;
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+
+    page.abrirJugador("101");
+    EXPECT_EQ(page.Label_NombreJugador->text(), "Ana, Uno");
+    EXPECT_TRUE(page.ImageFotoJugador->image().isNull());
+    page.abrirJugador("201"); // Fede: no photo, Leones
+    EXPECT_TRUE(shows(page.ImageFotoJugador, QSize(7, 9)));
+    EXPECT_TRUE(shows(page.LogoEquipo, QSize(41, 17)));
+    QTest::qWait(1000); // past Ana's answer
+    EXPECT_EQ(page.ImageFotoJugador->image().size(), QSize(7, 9));
+    page.abrirJugador("101"); // her photo came meanwhile: at once
+    EXPECT_EQ(page.ImageFotoJugador->image().size(), QSize(20, 30));
+    EXPECT_EQ(server.requests(path("liga/101.jpg")), 1);
 }
