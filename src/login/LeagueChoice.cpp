@@ -32,10 +32,8 @@ LeagueChoice::LeagueChoice(TDMtablas& dm) : dm_(dm) {
 }
 
 int LeagueChoice::FormShow() {
-    QryLigas.close();
-    QryLigas.setParam(QStringLiteral("XuserID"),
-                      dm_.QryVerificaUsuario.value(QStringLiteral("UserID")).toInt());
-    QryLigas.open();
+    QryLigas.reopen(
+        {{QStringLiteral("XuserID"), dm_.QryVerificaUsuario.value(QStringLiteral("UserID")).toInt()}});
     if (QryLigas.isEmpty())
         ui::current().message(QString::fromUtf8(MsgSinLigas));
     return QryLigas.recordCount();
@@ -60,9 +58,8 @@ void LeagueChoice::Btn_ConectarClick() {
         s.database = QryLigas.text(QStringLiteral("BaseDeDatos")).trimmed();
         liga.setSettings(s);
         liga.connect();
-        dm_.QryDatosLiga.close();
-        dm_.QryDatosLiga.setParam(QStringLiteral("XcodigoLiga"), QryLigas.text(QStringLiteral("CodigoLiga")));
-        dm_.QryDatosLiga.open();
+        dm_.QryDatosLiga.reopen(
+            {{QStringLiteral("XcodigoLiga"), QryLigas.text(QStringLiteral("CodigoLiga"))}});
         if (dm_.QryDatosLiga.isEmpty())
             throw db::DbError(
                 QStringLiteral("La liga %1 no esta registrada.").arg(QryLigas.text("CodigoLiga")));

@@ -10,10 +10,7 @@ const char* const MsgClaveIncorrecta = "Uusario o Clave incorrectos.!!";
 
 Verificacion VerificaCliente(TDMtablas& dm, const QString& userText, const QString& password) {
     db::Query& q = dm.QryVerificaUsuario;
-    q.close();
-    q.setParam(QStringLiteral("XuserID"), userText);
-    q.setParam(QStringLiteral("XclaveDigitada"), password);
-    q.open();
+    q.reopen({{QStringLiteral("XuserID"), userText}, {QStringLiteral("XclaveDigitada"), password}});
 
     Verificacion v;
     if (q.isEmpty())

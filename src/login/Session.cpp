@@ -51,9 +51,7 @@ Session::Conexion Session::conexionActual() const {
 void Session::restaurar(const Conexion& conexion) {
     dm_.LIGA_CONNETION.setSettings(conexion.settings);
     dm_.LIGA_CONNETION.connect();
-    dm_.QryDatosLiga.close();
-    dm_.QryDatosLiga.setParam(QStringLiteral("XcodigoLiga"), conexion.codigoLiga);
-    dm_.QryDatosLiga.open();
+    dm_.QryDatosLiga.reopen({{QStringLiteral("XcodigoLiga"), conexion.codigoLiga}});
     leagues_.selectLeague(conexion.codigoLiga);
 }
 
