@@ -18,11 +18,6 @@ namespace {
 constexpr qint64 kProgressEveryRows = 5000;
 constexpr int kMaxNameChars = 100;
 
-QString errorText(const QSqlError& e) {
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.driverText().trimmed() : text;
-}
-
 QString quotedIdentifier(QString name) {
     return '`' + name.replace('`', QStringLiteral("``")) + '`';
 }
@@ -30,7 +25,7 @@ QString quotedIdentifier(QString name) {
 void exec(QSqlDatabase database, const QString& sql) {
     QSqlQuery q(database);
     if (!q.exec(sql))
-        throw db::DbError(errorText(q.lastError()));
+        throw db::DbError::from(q.lastError());
 }
 
 // Every table is read in one snapshot, so the files show the database at one moment. Rolled back when
@@ -66,7 +61,7 @@ QStringList tableNames(db::Connection& league) {
     if (database.isEmpty()) {
         QSqlQuery q(league.database());
         if (!q.exec(QStringLiteral("SELECT DATABASE()")) || !q.next())
-            throw db::DbError(errorText(q.lastError()));
+            throw db::DbError::from(q.lastError());
         database = q.value(0).toString();
     }
     db::Query QryTablasDB(QStringLiteral("QryTablasDB"));
