@@ -8,9 +8,14 @@ QImage imageForBox(const QImage& image, const QRectF& box) {
     constexpr double kDotsPerUnit = 300.0 / 254.0;
     const QSize most(std::max(1, int(box.width() * kDotsPerUnit + 0.5)),
                      std::max(1, int(box.height() * kDotsPerUnit + 0.5)));
-    if (image.width() <= most.width() && image.height() <= most.height())
-        return image;
-    return image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Pictures without transparency (photos, JPEG logos) are kept with three bytes a pixel, not four: a
+    // report of many photos holds one of these per photo until it is painted.
+    const QImage kept = image.hasAlphaChannel() || image.isNull() || image.format() == QImage::Format_RGB888
+                            ? image
+                            : image.convertToFormat(QImage::Format_RGB888);
+    if (kept.width() <= most.width() && kept.height() <= most.height())
+        return kept;
+    return kept.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 namespace {
