@@ -225,7 +225,6 @@ void TFrmPrincipal::Btn_CambiaLigaClick() {
 void TFrmPrincipal::openLeague() {
     league_ = session_->context();
     Panel_Superior->setText(league_.nombreLiga);
-    XimagenesWEB = league_.imagenesWEB;
     LB_NombreUsuario->setText(session_->usuario());
     seleccion.reset();
     showPages();

@@ -45,7 +45,6 @@ public:
 
     league::SeleccionActual seleccion;
     const login::LeagueContext& league() const { return league_; }
-    QString XimagenesWEB;
 
     // Login, league, header, pages, keep-alive, logo. Any unexpected error ends the program.
     void FormShow();

@@ -2,6 +2,7 @@
 
 #include "competition/StandingBands.h"
 #include "competition/StandingQueries.h"
+#include "league/Categorias.h"
 
 using report::Band;
 using report::Element;
@@ -31,7 +32,7 @@ Band legendBand(const report::PageSetup& page) {
 } // namespace
 
 QString tituloSerieCategoria(const QString& descripcionSerie, const QString& textoCategoria) {
-    return descripcionSerie + QStringLiteral("(CATEGORIA: ") + textoCategoria.mid(2, 20) +
+    return descripcionSerie + QStringLiteral("(CATEGORIA: ") + league::descripcionCaption(textoCategoria) +
            QStringLiteral(")");
 }
 

@@ -1,5 +1,7 @@
 #include "league/Categorias.h"
 
+#include "platform/db/Query.h"
+
 #include <stdexcept>
 
 namespace league {
@@ -20,6 +22,15 @@ int categoriaNumero(const QString& comboText) {
 QStringList sqlCategorias() {
     return {QStringLiteral("Select "), QStringLiteral("LPAD(Codigo,2,'0') as Codigo, Descripcion,"),
             QStringLiteral("Edad_Desde,Edad_Hasta,CodigoLiga"), QStringLiteral("from CATEGORIAS")};
+}
+
+QVector<Categoria> categoriasDe(const db::Query& categorias) {
+    QVector<Categoria> list;
+    for (int r = 0; r < categorias.recordCount(); ++r)
+        list.push_back({categorias.value(r, QStringLiteral("Codigo")).toInt(),
+                        textoCategoria(categorias.value(r, QStringLiteral("Codigo")).toString(),
+                                       categorias.value(r, QStringLiteral("Descripcion")).toString())});
+    return list;
 }
 
 } // namespace league

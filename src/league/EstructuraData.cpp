@@ -61,12 +61,7 @@ QVector<Categoria> EstructuraData::categorias(const login::LeagueContext& league
         QryCategorias.setConnection(league.connection);
         QryCategorias.open();
     }
-    QVector<Categoria> list;
-    for (int r = 0; r < QryCategorias.recordCount(); ++r)
-        list.push_back({QryCategorias.value(r, QStringLiteral("Codigo")).toInt(),
-                        textoCategoria(QryCategorias.value(r, QStringLiteral("Codigo")).toString(),
-                                       QryCategorias.value(r, QStringLiteral("Descripcion")).toString())});
-    return list;
+    return categoriasDe(QryCategorias);
 }
 
 void EstructuraData::cargarEquipos(const login::LeagueContext& league, int categoria) {

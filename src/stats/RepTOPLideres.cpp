@@ -1,5 +1,6 @@
 #include "stats/RepTOPLideres.h"
 
+#include "league/Categorias.h"
 #include "reports/Artwork.h"
 #include "reports/Styles.h"
 
@@ -109,7 +110,7 @@ Band detalle(const reports::WebImages& images) {
 
 QString tituloRanking(int top, const QString& textoCategoria) {
     return QStringLiteral("Ranking Top ") + QString::number(top) + QStringLiteral(", Categoria ") +
-           textoCategoria.mid(2, 20);
+           league::descripcionCaption(textoCategoria);
 }
 
 QString tituloPeriodo(const league::Seleccion& s) {

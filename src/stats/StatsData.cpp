@@ -31,7 +31,7 @@ QVector<db::GridColumn> columnasPicheo() {
 }
 
 StatsData::StatsData() {
-    QryCategoriasLiga.setSql(sqlCategoriasLiga());
+    QryCategoriasLiga.setSql(league::sqlCategorias());
     QryYears.setSql(sqlYears());
     QrySeries.setSql(sqlSeries());
     QryEst_YearBATEO.setSql(sqlBateo(Vista::Ano));
@@ -49,13 +49,7 @@ void reload(const login::LeagueContext& league, db::Query& q, const QList<QPair<
 
 QVector<Categoria> StatsData::categorias(const login::LeagueContext& league) {
     reload(league, QryCategoriasLiga, {});
-    QVector<Categoria> list;
-    for (QryCategoriasLiga.first(); !QryCategoriasLiga.eof(); QryCategoriasLiga.next())
-        list.push_back({QryCategoriasLiga.asInt(QStringLiteral("Codigo")),
-                        textoCategoria(QryCategoriasLiga.text(QStringLiteral("Codigo")),
-                                       QryCategoriasLiga.text(QStringLiteral("Descripcion")))});
-    QryCategoriasLiga.first();
-    return list;
+    return league::categoriasDe(QryCategoriasLiga);
 }
 
 void StatsData::recargarYears(const login::LeagueContext& league) {

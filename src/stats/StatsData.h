@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/Categorias.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"

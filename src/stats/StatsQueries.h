@@ -1,6 +1,5 @@
 #pragma once
 
-#include "league/Categorias.h"
 #include "league/Seleccion.h"
 
 #include <QString>
@@ -8,16 +7,11 @@
 
 namespace stats {
 
-using league::categoriaNumero;
-using league::textoCategoria;
 using league::Vista;
 
 // The view selector's text: exactly "Año" totals by year; anything else by series.
 Vista vistaDesdeTexto(const QString& text);
 
-inline QStringList sqlCategoriasLiga() {
-    return league::sqlCategorias();
-}
 QStringList sqlYears();
 QStringList sqlSeries();            // :Xyear
 QStringList sqlBateo(Vista vista);  // :Xyear or :Xserie, :Xcategoria

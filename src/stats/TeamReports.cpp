@@ -1,7 +1,7 @@
 #include "stats/TeamReports.h"
 
+#include "league/Categorias.h"
 #include "league/EstructuraData.h"
-
 #include "reports/ReportTable.h"
 #include "stats/RepDefensivaEquipos.h"
 #include "stats/RepEstadisticasEquipos.h"
@@ -47,7 +47,7 @@ QString tituloEquipos(TeamReport kind, const league::Seleccion& s) {
                    : (ofensiva ? QStringLiteral("Estadisticas (Bateo y Picheo): ")
                                : QStringLiteral("Estadisticas DEFENSIVAS por Equipos: ")) +
                          s.descripcionSerie;
-    return descripcion + QStringLiteral(" Categoria: ") + s.textoCategoria.mid(2, 20);
+    return descripcion + QStringLiteral(" Categoria: ") + league::descripcionCaption(s.textoCategoria);
 }
 
 TeamReportInput entradaEquipos(TeamReport kind, const league::Seleccion& s) {

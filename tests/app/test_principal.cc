@@ -92,7 +92,7 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 
     EXPECT_EQ(w.Panel_Superior->text(), "Beta Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
-    EXPECT_EQ(w.XimagenesWEB, "/imagenes/beta/");
+    EXPECT_EQ(w.league().imagenesWEB, "/imagenes/beta/");
     EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::red)); // the league's own logo
     EXPECT_TRUE(program.dm.Timer_Conexion.isActive());
     EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);

@@ -9,6 +9,7 @@
 #include "support/DocumentReading.h"
 #include "support/Modal.h"
 #include "support/ScopedUi.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,18 +51,6 @@ struct CalendarGui {
     login::Session session;
     login::LeagueContext league;
 };
-
-QStringList column(QAbstractItemModel* model, int c, int role = Qt::DisplayRole) {
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data(role).toString();
-    return values;
-}
-
-void clickRow(QTableView* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-}
 
 Botones botones(const TFrCalendario_Mant& d) {
     return {d.Image_Grabar->isEnabled(), d.Image_Cancelar->isEnabled(), d.Image_Editar->isEnabled(),

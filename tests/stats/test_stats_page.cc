@@ -5,6 +5,7 @@
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
+#include "support/Widgets.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,20 +17,6 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-QStringList column(QAbstractItemModel* model, int c) {
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
-    return values;
-}
-
-void clickRow(QTableView* grid, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-} // namespace
 
 TEST(StatsPage, ChooseCategoryYearSeriesAndShowTheGrids) {
     CentralFixture fixture;

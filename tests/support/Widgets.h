@@ -9,10 +9,10 @@
 #include <QTableView>
 #include <QTest>
 
-inline QStringList column(QAbstractItemModel* model, int c) {
+inline QStringList column(QAbstractItemModel* model, int c, int role = Qt::DisplayRole) {
     QStringList values;
     for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
+        values << model->index(r, c).data(role).toString();
     return values;
 }
 
