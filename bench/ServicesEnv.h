@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 
 namespace bench {
 
@@ -63,6 +64,24 @@ inline QVariant scalar(db::Connection& connection, const QString& sql) {
     q.setSql({sql});
     q.open();
     return q.value(0, q.fieldNames().value(0));
+}
+
+// Runs `sql` with the mariadb client (--batch and `options`) on `database`, its output to `outputFile`
+// (nothing kept when empty). Throws db::DbError when the client fails.
+inline void runClient(const QHash<QString, QString>& env, const QString& database, const QString& sql,
+                      const QStringList& options = {}, const QString& outputFile = {}) {
+    QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
+    clientEnv.insert(QStringLiteral("MYSQL_PWD"), env.value("KELMARO_DB_PASSWORD"));
+    QProcess p;
+    p.setProcessEnvironment(clientEnv);
+    p.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
+    p.start(QStringLiteral("mariadb"),
+            QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--batch"), QStringLiteral("-h"),
+                        env.value("KELMARO_DB_HOST"), QStringLiteral("-P"), env.value("KELMARO_DB_PORT"),
+                        QStringLiteral("-u"), env.value("KELMARO_DB_USER")} +
+                options + QStringList{database, QStringLiteral("-e"), sql});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        throw db::DbError(QStringLiteral("mariadb: ") + QString::fromUtf8(p.readAllStandardError()));
 }
 
 } // namespace bench

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 
@@ -97,18 +96,6 @@ int main(int argc, char** argv) {
              {{"Xserie", serie}, {"Xcategoria", cat}, {"xInnings", innings}}},
         };
 
-        const QStringList client{QStringLiteral("--no-defaults"),
-                                 QStringLiteral("--batch"),
-                                 QStringLiteral("-h"),
-                                 env.value("KELMARO_DB_HOST"),
-                                 QStringLiteral("-P"),
-                                 env.value("KELMARO_DB_PORT"),
-                                 QStringLiteral("-u"),
-                                 env.value("KELMARO_DB_USER"),
-                                 database};
-        QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
-        clientEnv.insert(QStringLiteral("MYSQL_PWD"), env.value("KELMARO_DB_PASSWORD"));
-
         std::printf("%-20s %8s %12s %12s %7s\n", "query", "rows", "Query ms", "client ms", "ratio");
         for (const Case& c : cases) {
             db::Query q;
@@ -121,15 +108,7 @@ int main(int argc, char** argv) {
                 q.open();
             });
             const QString sql = literalSql(c.sql, c.params);
-            const double theirs = bestOf(runs, [&] {
-                QProcess p;
-                p.setProcessEnvironment(clientEnv);
-                p.setStandardOutputFile(QProcess::nullDevice());
-                p.start(QStringLiteral("mariadb"), client + QStringList{QStringLiteral("-e"), sql});
-                if (!p.waitForFinished(600000) || p.exitCode() != 0)
-                    throw db::DbError(QStringLiteral("mariadb: ") +
-                                      QString::fromUtf8(p.readAllStandardError()));
-            });
+            const double theirs = bestOf(runs, [&] { bench::runClient(env, database, sql); });
             std::printf("%-20s %8d %12.1f %12.1f %7.2f\n", c.name, q.recordCount(), ours, theirs,
                         ours / theirs);
         }
