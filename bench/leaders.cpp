@@ -106,17 +106,19 @@ int main(int argc, char** argv) {
                     "report layout %.1f ms, %zu pages\n",
                     bestMinimos, bestLideres, rows, bestReporte, pages);
 
-        // Per player of the category, every sum the categories rank, batting and pitching.
+        // Per player of the category, every sum the categories rank, batting and pitching, from the lines.
         const QString periodo = s.porAno() ? QStringLiteral("l.CodigoTorneo like '%1%'").arg(s.year)
                                            : QStringLiteral("l.CodigoTorneo = '%1'").arg(s.serie);
         const QString scan =
             QStringLiteral(
-                "Select j.Codigo, SUM(PA), SUM(AB), SUM(H), SUM(HR), SUM(RBI), SUM(R), SUM(H2), SUM(H3), "
+                "Select STRAIGHT_JOIN j.Codigo, SUM(PA), SUM(AB), SUM(H), SUM(HR), SUM(RBI), SUM(R), "
+                "SUM(H2), SUM(H3), "
                 "SUM(SB), "
                 "SUM(BB) From BattersHISTORIAL l Join Jugadores j on j.Codigo = l.Player Join Equipos e on "
                 "e.Codigo = j.Cod_Equipo Where %1 and l.TipoJuego = '1' and e.Cod_Categoria = %2 Group by "
                 "j.Codigo; "
-                "Select j.Codigo, SUM(IP), SUM(ER), SUM(W), SUM(K), SUM(SV) From PitchersHISTORIAL l Join "
+                "Select STRAIGHT_JOIN j.Codigo, SUM(IP), SUM(ER), SUM(W), SUM(K), SUM(SV) From "
+                "PitchersHISTORIAL l Join "
                 "Jugadores j on j.Codigo = l.Player Join Equipos e on e.Codigo = j.Cod_Equipo Where %1 and "
                 "l.TipoJuego = '1' and e.Cod_Categoria = %2 Group by j.Codigo")
                 .arg(periodo)
