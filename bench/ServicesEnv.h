@@ -7,9 +7,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <algorithm>
 
 namespace bench {
 
@@ -64,6 +66,18 @@ inline QVariant scalar(db::Connection& connection, const QString& sql) {
     q.setSql({sql});
     q.open();
     return q.value(0, q.fieldNames().value(0));
+}
+
+// The best of `runs` runs of f, in milliseconds.
+template <typename F> double bestOf(int runs, F f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
 }
 
 // Runs `sql` with the mariadb client (--batch and `options`) on `database`, its output to `outputFile`

@@ -123,13 +123,7 @@ int main(int argc, char** argv) {
                 "l.TipoJuego = '1' and e.Cod_Categoria = %2 Group by j.Codigo")
                 .arg(periodo)
                 .arg(categoria);
-        double bestScan = 1e300;
-        for (int r = 0; r < runs; ++r) {
-            QElapsedTimer t;
-            t.start();
-            bench::runClient(env, database, scan);
-            bestScan = std::min(bestScan, ms(t));
-        }
+        const double bestScan = bench::bestOf(runs, [&] { bench::runClient(env, database, scan); });
         std::printf(
             "one grouped scan of the same lines by the mariadb client: %.1f ms; leaders / scan %.2f\n",
             bestScan, bestLideres / bestScan);

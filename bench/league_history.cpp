@@ -29,17 +29,6 @@ struct Measure {
     std::function<void()> run;
 };
 
-double bestOf(int runs, const std::function<void()>& f) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 void openQuery(db::Connection& c, const QStringList& sql, const QList<std::pair<QString, QVariant>>& params) {
     db::Query q;
     q.setConnection(&c);
@@ -157,7 +146,7 @@ int main(int argc, char** argv) {
             names.clear();
             for (const Measure& m : measures) {
                 names.push_back(m.name);
-                times.back().push_back(bestOf(runs, m.run));
+                times.back().push_back(bench::bestOf(runs, m.run));
             }
             if (!keep && !present)
                 league::LeagueLoader::dropDatabase(admin, database);

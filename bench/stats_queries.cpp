@@ -41,18 +41,6 @@ QString literalSql(const QStringList& lines, const QList<QPair<QString, QVariant
     return out;
 }
 
-// Best of runs, in milliseconds.
-template <typename F> double bestOf(int runs, F f) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,12 +91,12 @@ int main(int argc, char** argv) {
             q.setSql(c.sql);
             for (const auto& [name, value] : c.params)
                 q.setParam(name, value);
-            const double ours = bestOf(runs, [&] {
+            const double ours = bench::bestOf(runs, [&] {
                 q.close();
                 q.open();
             });
             const QString sql = literalSql(c.sql, c.params);
-            const double theirs = bestOf(runs, [&] { bench::runClient(env, database, sql); });
+            const double theirs = bench::bestOf(runs, [&] { bench::runClient(env, database, sql); });
             std::printf("%-20s %8d %12.1f %12.1f %7.2f\n", c.name, q.recordCount(), ours, theirs,
                         ours / theirs);
         }
