@@ -199,8 +199,9 @@ TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
 
     // The selected team only; the boxes kept their state; "Cancelar" closes without a preview.
     ui.clear();
+    type(page.CB_CATEGORIAS, "99"); // a category without teams
     page.AdvGlowButton1->click();
-    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."}); // no teams shown yet
+    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."});
     EXPECT_FALSE(dialog.isVisible());
     pick(page.CB_CATEGORIAS, 0);
     clickRow(page.Grid_Equipos, 1); // Tigres, 01

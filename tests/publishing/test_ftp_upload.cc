@@ -164,11 +164,11 @@ TEST(FtpUpload, RequiredTlsSendsNoPasswordInTheClear) {
     const struct {
         net::FtpAccount::Tls tls;
         FtpResult::Failure failure;
-        const char* sent; // the commands the server received, in order
+        const char* sent; // the commands the server received, sorted
     } cases[] = {
         {net::FtpAccount::Tls::Required, FtpResult::NoTls, "AUTH SSL|AUTH TLS"},
-        {net::FtpAccount::Tls::Try, FtpResult::Login, "AUTH SSL|AUTH TLS|USER kelmaro|PASS secreta"},
-        {net::FtpAccount::Tls::Off, FtpResult::Login, "USER kelmaro|PASS secreta"},
+        {net::FtpAccount::Tls::Try, FtpResult::Login, "AUTH SSL|AUTH TLS|PASS secreta|USER kelmaro"},
+        {net::FtpAccount::Tls::Off, FtpResult::Login, "PASS secreta|USER kelmaro"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.tls));
@@ -185,10 +185,11 @@ TEST(FtpUpload, RequiredTlsSendsNoPasswordInTheClear) {
         sent.removeAll("QUIT");
         sent.sort();
         EXPECT_EQ(sent.join('|'), c.sent);
-        if (c.tls == net::FtpAccount::Tls::Required)
+        if (c.tls == net::FtpAccount::Tls::Required) {
             EXPECT_EQ(r.message,
                       "El servidor 127.0.0.1 no ofrece conexión cifrada (TLS): no se ha enviado la "
                       "contraseña de publicación (tls=required en [publishing]).");
+        }
     }
 }
 
