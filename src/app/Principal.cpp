@@ -98,6 +98,11 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
     connect(Btn_CambiaLiga, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { Btn_CambiaLigaClick(); }); });
+
+    // Behind the login and league dialogs the window shows nothing of a league: its header, pages and
+    // status bar appear once one is connected.
+    central->hide();
+    statusBar()->hide();
 }
 
 void TFrmPrincipal::setForms(login::Session* session, TFrPassWordEntrada* login, TFrLigas_CONECTAR* leagues) {
@@ -226,6 +231,8 @@ void TFrmPrincipal::openLeague() {
     league_ = session_->context();
     Panel_Superior->setText(league_.nombreLiga);
     LB_NombreUsuario->setText(session_->usuario());
+    centralWidget()->show();
+    statusBar()->show();
     seleccion.reset();
     showPages();
 }

@@ -45,10 +45,14 @@ int backupCommand(Context& c) {
     const reports::BackupRequest request{c.league.nombreLiga, dir,
                                          format == QLatin1String("xlsx") ? exporting::SpreadsheetFormat::Xlsx
                                                                          : exporting::SpreadsheetFormat::Xls};
-    reports::backupLeague(c.league.league(), request, [&](const reports::BackupProgress& p) {
-        if (p.finished)
-            c.out << p.name << '\t' << p.rows << Qt::endl;
-    });
+    const reports::BackupSummary summary =
+        reports::backupLeague(c.league.league(), request, [&](const reports::BackupProgress& p) {
+            if (p.finished)
+                c.out << p.name << '\t' << p.rows << Qt::endl;
+        });
+    // A closing line, without a tab, only when some values went to files of their own.
+    if (const qint64 n = summary.valuesInFiles())
+        c.out << "Valores en archivos aparte: " << n << Qt::endl;
     return Ok;
 }
 

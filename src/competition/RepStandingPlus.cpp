@@ -90,10 +90,11 @@ void TFrRepSTANDING_PLUS_3::QryStandingPLUSCalcFields(db::Query& q) {
                    competition::gamesBehind(q.value(0, QStringLiteral("JG")).toInt(),
                                             q.value(0, QStringLiteral("JP")).toInt(), w, l));
     q.setCalcValue(QStringLiteral("TotalJuegos"), w + l);
-    // No runs allowed leaves the ratio undefined: printed empty.
+    // No runs allowed leaves the ratio undefined: printed empty. One decimal is all the ratio says.
     const double cp = q.asDouble(QStringLiteral("CP"));
     q.setCalcValue(QStringLiteral("GRA"),
-                   cp == 0 ? QVariant() : QVariant(q.asDouble(QStringLiteral("CA")) / cp * 100));
+                   cp == 0 ? QVariant()
+                           : QVariant(QString::number(q.asDouble(QStringLiteral("CA")) / cp * 100, 'f', 1)));
     const QString team = q.text(QStringLiteral("CodigoEquipo"));
     for (int n = 1; n <= Rivales; ++n) {
         QVariant cell;

@@ -145,8 +145,8 @@ void TabEstructura::abrirLiga(const login::LeagueContext& league) {
     Tab_EstructuraShow();
 }
 
-// The box shows the first category without loading its teams: the teams come when the user picks or
-// types one. The categories are read once per league, so showing the page again keeps the box as the user
+// The box shows the first category with its teams, so the page never names a category over an empty
+// grid. The categories are read once per league, so showing the page again keeps the box as the user
 // left it, in step with the teams shown.
 void TabEstructura::Tab_EstructuraShow() {
     if (!hayLiga_ || (datos.QryCategorias.isOpen() && CB_CATEGORIAS->count() > 0))
@@ -156,6 +156,8 @@ void TabEstructura::Tab_EstructuraShow() {
     for (const league::Categoria& c : categorias)
         CB_CATEGORIAS->addItem(c.texto, c.codigo);
     CB_CATEGORIAS->setCurrentIndex(categorias.isEmpty() ? -1 : 0);
+    if (!categorias.isEmpty())
+        CB_CATEGORIASChange();
 }
 
 void TabEstructura::CB_CATEGORIASChange() {

@@ -232,6 +232,9 @@ void TabJugadores::Button1Click() {
     }
     datos.cargarDiaXdia(league_, codigo, desde, hasta);
     mostrarDiaXdia();
+    // An empty grid alone reads like a failure: say why it is empty.
+    if (datos.QryDiaXdia.isEmpty())
+        ui::current().message(QStringLiteral("No hay juegos del jugador entre las fechas elegidas."));
 }
 
 void TabJugadores::mostrarDiaXdia() {

@@ -57,8 +57,10 @@ TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
 void TDMtablas::Timer_ConexionTimer() {
     if (db::WorkInProgress::active())
         return;
+    // A connection closed on purpose (the league's, while the league dialog is open or after a failed
+    // "Conectar") is left closed: reconnecting it would reach the last league tried, maybe a dead one.
     for (db::Connection* c : {&ACCESS_CONNETION, &LIGA_CONNETION, &ZOV_Connection}) {
-        if (!c->ping())
+        if (c->meantOpen() && !c->ping())
             c->reconnect(); // throws: the tick ends here, the timer stays on
     }
 }

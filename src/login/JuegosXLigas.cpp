@@ -113,18 +113,26 @@ void JuegosXLigas::contar(const Periodo& periodo) {
     escribir(filas, periodo);
 }
 
-// Connects the league of the list's current row, as "Conectar" does, and counts its games.
+// Connects the league of the list's current row, as "Conectar" does, and counts its games. A failure
+// names the league, in Spanish, with the server's own words after it.
 JuegosXLigas::Fila JuegosXLigas::contarLiga(const Periodo& periodo) {
     TDMtablas& dm = session_.dm();
-    session_.leagues().Btn_ConectarClick(); // on failure: disconnects, says so, throws
+    const QString nombre = session_.leagues().QryLigas.text(QStringLiteral("NombreLiga"));
+    try {
+        session_.leagues().Btn_ConectarClick(); // on failure: disconnects, says so, throws
+    } catch (const db::DbError& e) {
+        throw db::DbError(QStringLiteral("%1: no se pudo conectar con la base de datos de la liga: %2")
+                              .arg(nombre, e.text()));
+    }
     try {
         QryJuegos.setConnection(&dm.LIGA_CONNETION);
         QryJuegos.reopen({{QStringLiteral("Xdesde"), QDateTime(periodo.desde, QTime(0, 0))},
                           {QStringLiteral("Xhasta"), QDateTime(periodo.hasta.addDays(1), QTime(0, 0))}});
-    } catch (...) {
+    } catch (const db::DbError& e) {
         dm.LIGA_CONNETION.disconnect();
         ui::current().message(QString::fromUtf8(MsgErrorConectar));
-        throw;
+        throw db::DbError(
+            QStringLiteral("%1: no se pudieron contar los juegos subidos: %2").arg(nombre, e.text()));
     }
     const db::Query& liga = dm.QryDatosLiga;
     Fila f;

@@ -69,12 +69,16 @@ TFrLigas_CONECTAR::Outcome TFrLigas_CONECTAR::run() {
     return Outcome(exec());
 }
 
+// The league in use (when changing league) is highlighted; otherwise the first one.
 void TFrLigas_CONECTAR::FormShow() {
+    const db::Query& enUso = dm_.QryDatosLiga;
+    const QString codigo =
+        enUso.isOpen() && !enUso.isEmpty() ? enUso.text(QStringLiteral("Codigo")) : QString();
     model_->reload();
     choice.FormShow();
     model_->reload();
     if (QryLigas.recordCount() > 0)
-        selectGridRow(0);
+        selectGridRow(!codigo.isEmpty() && choice.selectLeague(codigo) ? QryLigas.recNo() : 0);
 }
 
 void TFrLigas_CONECTAR::selectGridRow(int row) {

@@ -3,10 +3,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/export/Cell.h"
 #include "platform/export/ExportError.h"
 #include "platform/export/ServerRows.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -90,18 +92,111 @@ QString leagueFolder(const BackupRequest& request, bool* created) {
     return folder;
 }
 
-TableBackup backupTable(db::Connection& league, const QString& table, const QString& path,
+// The 0-based positions of the table's BLOB columns, whose values (pictures) go to files of their own.
+QList<int> blobColumns(db::Connection& league, const QString& table) {
+    db::Query q(QStringLiteral("QryColumnasBlob"));
+    q.setConnection(&league);
+    q.setSql(QStringList{
+        QStringLiteral("SELECT ordinal_position"), QStringLiteral("FROM information_schema.columns"),
+        QStringLiteral("WHERE table_schema = DATABASE() AND table_name = :Xtabla"),
+        QStringLiteral("  AND data_type IN ('tinyblob', 'blob', 'mediumblob', 'longblob')")});
+    q.setParam(QStringLiteral("Xtabla"), table);
+    q.open();
+    QList<int> columns;
+    for (q.first(); !q.eof(); q.next())
+        columns << q.value(QStringLiteral("ordinal_position")).toInt() - 1;
+    return columns;
+}
+
+QString extensionOf(const QVariant& value) {
+    if (value.typeId() != QMetaType::QByteArray)
+        return QStringLiteral(".txt");
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral(".png");
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral(".jpg");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral(".gif");
+    return QStringLiteral(".bin");
+}
+
+// Whether the cell would have to cut the value. Only texts and bytes can be that long; the length test
+// first keeps the conversion off the common short value.
+bool tooBigForACell(const QVariant& value) {
+    const qsizetype size = value.typeId() == QMetaType::QString      ? value.toString().size()
+                           : value.typeId() == QMetaType::QByteArray ? 2 * value.toByteArray().size() + 2
+                                                                     : 0;
+    return size > exporting::kMaxCellChars && exporting::toCell(value).truncated;
+}
+
+// Writes the values of one table that a cell cannot hold, each whole to its own file, and puts that
+// file's path in their place. The folder of an earlier run goes first, so no stale value stays.
+class ValueFiles {
+public:
+    ValueFiles(const QString& leagueFolder, const QString& table, QStringList headings, QList<int> blobs)
+        : leagueFolder_(leagueFolder), relativeFolder_(valuesFolderName(table)), table_(safeFileName(table)),
+          headings_(std::move(headings)), blobs_(std::move(blobs)) {
+        QDir folder(QDir(leagueFolder_).filePath(relativeFolder_));
+        if (folder.exists() && !folder.removeRecursively())
+            throw db::DbError(QStringLiteral("No se pudo vaciar la carpeta %1")
+                                  .arg(QDir::toNativeSeparators(folder.absolutePath())));
+    }
+
+    void divert(QVariantList& row, qint64 record) {
+        for (int c = 0; c < row.size(); ++c) {
+            QVariant& value = row[c];
+            if (value.isNull())
+                continue;
+            const bool blob = blobs_.contains(c) && !value.toByteArray().isEmpty();
+            if (blob || tooBigForACell(value))
+                value = write(value, c, record);
+        }
+    }
+    qint64 count() const { return count_; }
+
+private:
+    QString write(const QVariant& value, int column, qint64 record) {
+        const QString name = relativeFolder_ + '/' + table_ + '_' + safeFileName(headings_.value(column)) +
+                             '_' + QString::number(record) + extensionOf(value);
+        if (count_ == 0 && !QDir(leagueFolder_).mkpath(relativeFolder_))
+            throw db::DbError(
+                QStringLiteral("No se pudo crear la carpeta %1")
+                    .arg(QDir::toNativeSeparators(QDir(leagueFolder_).filePath(relativeFolder_))));
+        QFile file(QDir(leagueFolder_).filePath(name));
+        const QByteArray bytes =
+            value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            throw db::DbError(QStringLiteral("No se pudo escribir el archivo %1: %2")
+                                  .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        ++count_;
+        return QDir::toNativeSeparators(name);
+    }
+
+    QString leagueFolder_;
+    QString relativeFolder_;
+    QString table_;
+    QStringList headings_;
+    QList<int> blobs_;
+    qint64 count_ = 0;
+};
+
+TableBackup backupTable(db::Connection& league, const QString& table, const QString& folder,
                         exporting::SpreadsheetFormat format, const std::function<void(qint64)>& onRows) {
     // A dropped connection shows before the table is read.
     if (!league.ping())
         throw db::DbError(QStringLiteral("Se perdio la conexion con la base de datos de la liga."));
+    const QString path = QDir(folder).filePath(safeFileName(table) + exporting::fileExtension(format));
+    const QList<int> blobs = blobColumns(league, table);
     // Rows come one at a time from the server and go straight to the file.
     exporting::RowSource rows =
         exporting::serverRows(league.database(), QStringLiteral(" Select * from ") + quotedIdentifier(table));
-    rows.next = [onRows, inner = rows.next, count = qint64(0)](QVariantList& row) mutable {
+    auto values = std::make_shared<ValueFiles>(folder, table, rows.headings, blobs);
+    rows.next = [onRows, values, inner = rows.next, count = qint64(0)](QVariantList& row) mutable {
         if (!inner(row))
             return false;
-        if (++count % kProgressEveryRows == 0)
+        values->divert(row, ++count);
+        if (count % kProgressEveryRows == 0)
             onRows(count);
         return true;
     };
@@ -111,7 +206,7 @@ TableBackup backupTable(db::Connection& league, const QString& table, const QStr
     done.file = QDir::toNativeSeparators(path);
     done.rows = written.rows;
     done.sheets = written.sheets;
-    done.truncatedCells = written.truncatedCells;
+    done.valuesInFiles = values->count();
     done.bytes = QFileInfo(path).size();
     return done;
 }
@@ -141,6 +236,28 @@ QString safeFileName(const QString& name) {
     return safe.isEmpty() ? QStringLiteral("_") : safe;
 }
 
+qint64 BackupSummary::valuesInFiles() const {
+    qint64 n = 0;
+    for (const TableBackup& t : tables)
+        n += t.valuesInFiles;
+    return n;
+}
+
+QString valuesFolderName(const QString& table) {
+    return safeFileName(table) + QStringLiteral("_archivos");
+}
+
+QString completedMessage(const BackupSummary& summary) {
+    const QString done = QStringLiteral("Backup Completado con Exito.!!!");
+    const qint64 n = summary.valuesInFiles();
+    if (n == 0)
+        return done;
+    return done + QStringLiteral("\nValores guardados enteros en archivos aparte porque no caben en una "
+                                 "celda: %1. Estan en las carpetas <tabla>_archivos; la celda dice el "
+                                 "nombre del archivo.")
+                      .arg(n);
+}
+
 BackupSummary backupLeague(db::Connection& league, const BackupRequest& request,
                            const BackupProgressFn& progress) {
     BackupSummary summary;
@@ -166,9 +283,7 @@ BackupSummary backupLeague(db::Connection& league, const BackupRequest& request,
             step.finished = false;
             if (progress)
                 progress(step);
-            const QString path =
-                QDir(folder).filePath(safeFileName(current) + exporting::fileExtension(request.format));
-            TableBackup done = backupTable(league, current, path, request.format, [&](qint64 rows) {
+            TableBackup done = backupTable(league, current, folder, request.format, [&](qint64 rows) {
                 step.rows = rows;
                 if (progress)
                     progress(step);

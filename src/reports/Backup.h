@@ -25,14 +25,23 @@ struct TableBackup {
     qint64 rows = 0;
     int sheets = 0;
     qint64 bytes = 0;
-    qint64 truncatedCells = 0; // texts longer than a cell holds, cut
+    qint64 valuesInFiles = 0; // values a cell cannot hold, each written whole to its own file
 };
 
 struct BackupSummary {
     QString folder;             // native separators, with the final separator
     bool folderCreated = false; // the league's folder was made by this run
     std::vector<TableBackup> tables;
+    qint64 valuesInFiles() const; // over every table
 };
+
+// The folder beside a table's sheet that holds its values too big for a cell, relative to the league's
+// folder: the table's file name followed by "_archivos".
+QString valuesFolderName(const QString& table);
+
+// The closing words of a backup: "Backup Completado con Exito.!!!", followed, when values went to files
+// of their own, by how many and where.
+QString completedMessage(const BackupSummary& summary);
 
 // Where a run is. First table 0: the folder is ready and the tables are counted. Then table N of M and
 // the rows written of it so far; once more with finished = true and the table's row count when its file
@@ -71,7 +80,10 @@ private:
 QString safeFileName(const QString& name);
 
 // Copies every table and view of the league's database, one spreadsheet file per table named after it,
-// into rootFolder/leagueName (both made when missing; files of an earlier run are replaced). All tables
+// into rootFolder/leagueName (both made when missing; files of an earlier run are replaced). Nothing is
+// cut: a BLOB (a team's logo) and a value longer than a cell holds are written whole, each to a file of
+// its own in the table's valuesFolderName (named table_column_record, the record counted from 1), and
+// the cell holds that file's path relative to the league's folder. All tables
 // are read in one consistent, read-only snapshot, row by row, so memory does not grow with a table.
 // The connection is pinged before each table. Throws BackupError at the first table that fails.
 BackupSummary backupLeague(db::Connection& league, const BackupRequest& request,

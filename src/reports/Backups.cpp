@@ -138,6 +138,7 @@ void TFrBackups::Btn_ExportExcelBatClick() {
     Grid_TablasDB->setRowCount(0);
     LB_Progreso->clear();
     Barra_Progreso->setValue(0);
+    reports::BackupSummary summary;
     {
         running_ = true;
         // SALIR comes back also when the backup stops at a table, before its error shows.
@@ -148,12 +149,12 @@ void TFrBackups::Btn_ExportExcelBatClick() {
         });
         // The keep-alive must not use the league connection while a table streams through it.
         const db::WorkInProgress busy;
-        reports::backupLeague(league_.league(),
-                              {XnombreLiga, league_.settings.backupFolder, exporting::SpreadsheetFormat::Xls},
-                              [this](const reports::BackupProgress& p) { mostrar(p); });
+        summary = reports::backupLeague(
+            league_.league(), {XnombreLiga, league_.settings.backupFolder, exporting::SpreadsheetFormat::Xls},
+            [this](const reports::BackupProgress& p) { mostrar(p); });
         Image_Dedo->show();
     }
-    ui::current().message(QStringLiteral("Backup Completado con Exito.!!!"));
+    ui::current().message(reports::completedMessage(summary));
 }
 
 void TFrBackups::mostrar(const reports::BackupProgress& p) {

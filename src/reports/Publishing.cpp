@@ -105,6 +105,9 @@ bool teamChosen(const QString& codigoEquipo) {
 net::FtpAccount publishingAccount(const config::Settings& settings) {
     net::FtpAccount account = net::ftpAccount(settings.ftpServer, settings.ftpUser, settings.ftpPassword);
     account.passive = settings.ftpPassive;
+    account.tls = settings.ftpTls == QLatin1String("required") ? net::FtpAccount::Tls::Required
+                  : settings.ftpTls == QLatin1String("off")    ? net::FtpAccount::Tls::Off
+                                                               : net::FtpAccount::Tls::Try;
     account.connectTimeout = std::chrono::milliseconds(settings.ftpConnectTimeoutMs);
     account.stallTimeout = std::chrono::milliseconds(settings.ftpStallTimeoutMs);
     return account;

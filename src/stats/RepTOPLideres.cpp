@@ -132,8 +132,8 @@ report::Document TFRepTOPLideres::run() {
 report::ReportDefinition TFRepTOPLideres::definition() const {
     report::ReportDefinition def;
     def.title = QStringLiteral("Reporte");
-    def.page.columns = 2; // Letter, portrait
-    def.page.columnSpacing = mm(2);
+    def.page.columns = 2; // Letter, portrait, the columns side by side
+    def.page.columnSpacing = 0;
 
     reports::HeaderOptions header;
     header.subtitles = {
@@ -143,6 +143,8 @@ report::ReportDefinition TFRepTOPLideres::definition() const {
     def.pageHeader = frame.pageHeader(def.page, header);
     def.groups.push_back(porEncasillado(def.page));
     def.detail = detalle(frame.images());
-    def.pageFooters.push_back(frame.pageFooter(def.page));
+    reports::FooterOptions footer;
+    footer.webAddress = false; // the contact line without its web address
+    def.pageFooters.push_back(frame.pageFooter(def.page, footer));
     return def;
 }

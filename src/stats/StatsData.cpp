@@ -4,6 +4,13 @@
 
 namespace stats {
 
+namespace {
+// A player with lines of two game types has one row per type; this column tells them apart.
+db::GridColumn columnaTipo() {
+    return {QStringLiteral("TipoJuego"), QStringLiteral("Tipo"), Qt::AlignCenter};
+}
+} // namespace
+
 QVector<db::GridColumn> columnasBateo() {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     // "AP" shows the plate appearances and "VB" the at-bats, as the team report prints them.
@@ -14,6 +21,7 @@ QVector<db::GridColumn> columnasBateo() {
     for (const char* f : {"HITS", "H1", "H2", "H3", "HR", "CA", "CE", "TB", "BB", "DB", "SAC", "BR", "K",
                           "AVG", "OBP", "SLG", "Codigo"})
         columns.push_back({QString::fromLatin1(f), QString::fromLatin1(f), right});
+    columns.push_back(columnaTipo());
     return columns;
 }
 
@@ -27,6 +35,7 @@ QVector<db::GridColumn> columnasPicheo() {
         {"PCT", "PCT"}, {"Codigo", "Codigo"}};
     for (const auto& [field, heading] : rest)
         columns.push_back({QString::fromLatin1(field), QString::fromLatin1(heading), right});
+    columns.push_back(columnaTipo());
     return columns;
 }
 

@@ -119,9 +119,26 @@ void exportarPdf(const Exportacion& e) {
     }
 }
 
+namespace {
+// The usual words when every sheet was written; which ones when only some were; nothing for none.
+QString mensajeExcel(const QStringList& escritos, int hojas) {
+    if (escritos.isEmpty())
+        return {};
+    const QString hecho = QStringLiteral("Registros Exportados con Exito a Excel.");
+    if (escritos.size() == hojas)
+        return hecho;
+    QStringList nativos;
+    for (const QString& path : escritos)
+        nativos << QDir::toNativeSeparators(path);
+    return hecho + QStringLiteral("\nSolo se escribio: ") + nativos.join(QStringLiteral(", "));
+}
+} // namespace
+
 void exportarExcel(const Exportacion& e) {
     const QString tipos = QStringLiteral("Libro de Excel 97-2003 (*.xls);;Libro de Excel (*.xlsx)");
-    for (Hoja hoja : {Hoja::Bateo, Hoja::Picheo}) {
+    const Hoja hojas[] = {Hoja::Bateo, Hoja::Picheo};
+    QStringList escritos;
+    for (Hoja hoja : hojas) {
         const QString path =
             ui::current().exportFileName(QStringLiteral("Exportar a Excel"), nombreExcel(hoja), tipos);
         if (path.isEmpty())
@@ -131,8 +148,12 @@ void exportarExcel(const Exportacion& e) {
                                         .arg(QDir::toNativeSeparators(path))))
             continue;
         escribirHoja(e, hoja, formatoDe(path), path);
+        escritos << path;
     }
-    ui::current().message(QStringLiteral("Registros Exportados con Exito a Excel."));
+    // Only what was written is reported; nothing at all when every dialog was cancelled.
+    const QString mensaje = mensajeExcel(escritos, int(std::size(hojas)));
+    if (!mensaje.isEmpty())
+        ui::current().message(mensaje);
 }
 
 QStringList escribirEnCarpeta(const Exportacion& e, Formato formato, const QString& folder) {

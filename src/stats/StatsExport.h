@@ -53,8 +53,9 @@ QString nombreExcel(Hoja hoja);
 void exportarPdf(const Exportacion& e);
 
 // "Exportar a Excel": the same with the spreadsheet names; .xls, or .xlsx when the user picks that type;
-// an existing file is replaced only when the user says so; then "Registros Exportados con Exito a Excel.",
-// also when both dialogs were cancelled. Throws exporting::ExportError as exportarPdf.
+// an existing file is replaced only when the user says so; then "Registros Exportados con Exito a Excel."
+// when both were written, followed by the one file's path when only one was, and no message when none
+// was. Throws exporting::ExportError as exportarPdf.
 void exportarExcel(const Exportacion& e);
 
 enum class Formato { Pdf, Xls, Xlsx };

@@ -72,7 +72,7 @@ QStringList sqlBateo(Vista vista) {
 QStringList sqlPicheo(Vista vista) {
     return {
         QStringLiteral("Select STRAIGHT_JOIN CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as Nombre1,"),
-        QStringLiteral("Sum(G) as G1, Jugadores.Codigo,"),
+        QStringLiteral("Sum(G) as G1, Jugadores.Codigo,TipoJuego,"),
         QStringLiteral("sum(SHO) as SHO1,"),
         QStringLiteral("sum(IP) AS IP1,"),
         QStringLiteral("sum(TBF) AS TBF1,"),

@@ -23,9 +23,8 @@ QStringList sqlOfensivaEquipos(league::Vista vista) {
                    : QStringLiteral("Where  BattersHISTORIAL.CodigoTorneo =:XcodigoTorneo"))
         << QStringLiteral("and (Equipos.Codigo >=:Xcod_Equipo01 and Equipos.Codigo <=:Xcod_Equipo02)")
         << QStringLiteral("and BattersHISTORIAL.Categoria =:Xcategoria")
-        << QStringLiteral(
-               "Group By Nombre1,TipoJuego,left(BattersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
-               "ligas.Iniciales")
+        << QStringLiteral("Group By Nombre1,Jugadores.Codigo,TipoJuego,left(BattersHISTORIAL.CodigoTorneo,4),"
+                          "Jugadores.Cod_Equipo,ligas.Iniciales")
         << QStringLiteral("UNION")
         << QStringLiteral("Select DISTINCTROW STRAIGHT_JOIN 'PICHEO' as TIPO, Equipos.Nombre as Equipo, "
                           "Equipos.Codigo as "
@@ -51,9 +50,10 @@ QStringList sqlOfensivaEquipos(league::Vista vista) {
                    : QStringLiteral("Where  PitchersHISTORIAL.CodigoTorneo =:XcodigoTorneo"))
         << QStringLiteral("and (Equipos.Codigo >=:Xcod_Equipo01 and Equipos.Codigo <=:Xcod_Equipo02)")
         << QStringLiteral("and PitchersHISTORIAL.Categoria =:Xcategoria")
-        << QStringLiteral("Group By CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre),TipoJuego,left("
-                          "PitchersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,ligas.Iniciales")
-        << QStringLiteral("order by Equipo, TIPO, Nombre1");
+        << QStringLiteral("Group By CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre),Jugadores.Codigo,"
+                          "TipoJuego,left(PitchersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
+                          "ligas.Iniciales")
+        << QStringLiteral("order by Equipo, TIPO, Nombre1, Codigo");
     return sql;
 }
 

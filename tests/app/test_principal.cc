@@ -82,13 +82,27 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 
     int opened = 0;
     QObject::connect(&w, &TFrmPrincipal::leagueOpened, [&] { ++opened; });
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+    // Behind the login dialog nothing of a league shows: no header, no pages, no status bar.
+    const auto leagueShown = [&w] {
+        return w.Panel_Superior->isVisibleTo(&w) || w.TabPage_Principal->isVisibleTo(&w) ||
+               w.statusBar()->isVisibleTo(&w);
+    };
+    bool shownAtLogin = true, shownAtLeagues = true;
+    whenModal<TFrPassWordEntrada>([&](TFrPassWordEntrada* d) {
+        shownAtLogin = leagueShown();
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
+    whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
+        shownAtLeagues = leagueShown();
+        pickLeague(d, "Beta Liga");
+    });
     w.FormShow();
+    EXPECT_FALSE(shownAtLogin);
+    EXPECT_FALSE(shownAtLeagues);
+    EXPECT_TRUE(w.Panel_Superior->isVisibleTo(&w) && w.TabPage_Principal->isVisibleTo(&w) &&
+                w.statusBar()->isVisibleTo(&w));
 
     EXPECT_EQ(w.Panel_Superior->text(), "Beta Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
@@ -119,8 +133,13 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 
     // Change to a league without a logo: the silhouette, the new name, the same user.
     w.TabPage_Principal->setCurrentWidget(w.Tab_Jugadores);
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Alfa Liga"); });
+    QString highlighted;
+    whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
+        highlighted = d->Grid_LIGAS->currentIndex().data().toString();
+        pickLeague(d, "Alfa Liga");
+    });
     w.Btn_CambiaLiga->click();
+    EXPECT_EQ(highlighted, "Beta Liga"); // the league in use, not the first of the list
     EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
     EXPECT_EQ(program.dm.QryDatosLiga.text("Codigo"), "T2");
@@ -140,7 +159,7 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
     EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2023-01"});
     EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"5"});
     EXPECT_EQ(items(w.Estructura->CB_CATEGORIAS), QStringList{"01 Mayor"});
-    EXPECT_EQ(w.Estructura->Grid_Equipos->model()->rowCount(), 0);
+    EXPECT_EQ(column(w.Estructura->Grid_Equipos->model(), 0), (QStringList{"Halcones", "Pumas"}));
     EXPECT_EQ(w.Jugadores->Label_NombreJugador->text(), "");
     ASSERT_EQ(w.Jugadores->datos.buscar("").size(), 1);
     EXPECT_EQ(w.Jugadores->datos.QryJugadoresTODOS.text("Nombre"), "Jugador Halcones");

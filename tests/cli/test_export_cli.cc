@@ -80,7 +80,9 @@ TEST(ExportCli, BothGridsUnderTheNamesTheDialogsOffer) {
         testexport::readXlrd(out.filePath("xls/Estadisticas Bateo.XLS"));
     ASSERT_EQ(bateo[0].rows.size(), 2);
     EXPECT_EQ(bateo[0].rows[0].value(0), QVariant("Jugador"));
-    EXPECT_EQ(bateo[0].rows[0].size(), 21);
+    EXPECT_EQ(bateo[0].rows[0].size(), 22);
+    EXPECT_EQ(bateo[0].rows[0].last(), QVariant("Tipo"));
+    EXPECT_EQ(bateo[0].rows[1].last(), QVariant(1.0));
     EXPECT_EQ(bateo[0].rows[1].value(0), QVariant("Uno, Ana"));
     EXPECT_EQ(bateo[0].rows[1].value(17), QVariant(333.0)); // AVG
     EXPECT_EQ(testexport::readXlrd(out.filePath("xls/Estadisticas Picheo.XLS"))[0].rows.size(),

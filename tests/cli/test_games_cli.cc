@@ -106,7 +106,8 @@ TEST_F(GamesCli, UsageErrorsAndADeadLeague) {
         QStringList{"--config", dir->filePath("k.ini"), "--user", "7", "--password-env", "KELMARO_GAMES_PW7"}
         << "games-per-league" << good);
     EXPECT_EQ(dead.rc, 1);
-    EXPECT_TRUE(dead.err.startsWith("Error al Conectar con la Base de Datos, revise Internet.!!!\n"))
+    EXPECT_TRUE(dead.err.startsWith("Error al Conectar con la Base de Datos, revise Internet.!!!\n"
+                                    "Gamma Liga: no se pudo conectar con la base de datos de la liga: "))
         << dead.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
 }

@@ -1,8 +1,14 @@
 // kelmaro-cli's text of the game, standings and calendar reports on the demo league, against the texts kept
 // in golden/: a change in what the reports print shows here. The print date and time are masked.
+#include "catalog/Catalog.h"
 #include "demo/DemoSetup.h"
+#include "login/DataModulo.h"
+#include "login/Session.h"
+#include "reports/ReportTable.h"
 #include "support/CentralFixture.h"
 #include "support/CliRun.h"
+#include "support/DocumentReading.h"
+#include "support/ScopedUi.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,5 +83,26 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
         EXPECT_EQ(masked(readText(out)),
                   readText(testsupport::sourcePath(QStringLiteral("tests/cli/golden/%1.txt").arg(name))))
             << name;
+    }
+
+    // Every report of the program on the same league, laid out here: no printed text runs past its box
+    // (names wrap or shrink, numbers are rounded to their boxes).
+    ScopedUi scripted;
+    catalog::registerReports();
+    TDMtablas dm(settings);
+    login::Session session(dm);
+    ASSERT_TRUE(session.logIn("7", options.adminPassword) && session.connectLeague("01"));
+    league::Seleccion s;
+    s.categoria = 1;
+    s.serie = "2026-01";
+    s.year = "2026";
+    s.division = 1;
+    s.numJuego = 350;
+    s.fecha = QDate(2026, 3, 1);
+    s.top = 10;
+    for (const QString& name : reports::reportNames()) {
+        const report::Document doc = reports::runReport(name, session.context(), s);
+        EXPECT_FALSE(doc.pages.empty()) << name.toStdString();
+        EXPECT_EQ(textsPastTheirBoxes(doc), QStringList{}) << name.toStdString();
     }
 }

@@ -14,7 +14,8 @@ INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES
 INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VALUES
  ('101','Ana, Maria','Uno','01','01','A');
 INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
- ('101','2022-03-01','2022-01',1,'1',1,5,3,1,1,1,0,0,0,1,1,0,1,1,0,0);
+ ('101','2022-03-01','2022-01',1,'1',1,5,3,1,1,1,0,0,0,1,1,0,1,1,0,0),
+ ('101','2022-03-02','2022-01',1,'2',1,4,4,0,2,2,0,0,0,0,0,0,0,0,0,0);
 INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,IP,TBF,TAB,H,R,ER,W,L) VALUES
  ('101','2022-03-01','2022-01',1,'1',1,9,30,27,5,3,3,1,0);
 )");
@@ -33,13 +34,16 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
         run({"stats", "batting", "--category", "1", "--series", "2022-01", "--format", "csv"});
     ASSERT_EQ(rc, 0) << err.toStdString();
     const QStringList lines = out.split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "Jugador,J,AP,VB,HITS,H1,H2,H3,HR,CA,CE,TB,BB,DB,SAC,BR,K,AVG,OBP,SLG,Codigo");
-    EXPECT_EQ(lines[1], "\"Uno, Ana, Maria\",1,5,3,1,1,0,0,0,1,1,1,1,0,1,0,1,333,400,333,101");
+    // One row per game type, told apart by the last column.
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Jugador,J,AP,VB,HITS,H1,H2,H3,HR,CA,CE,TB,BB,DB,SAC,BR,K,AVG,OBP,SLG,Codigo,Tipo");
+    EXPECT_TRUE(lines.contains("\"Uno, Ana, Maria\",1,5,3,1,1,0,0,0,1,1,1,1,0,1,0,1,333,400,333,101,1"));
+    EXPECT_TRUE(lines.contains("\"Uno, Ana, Maria\",1,4,4,2,2,0,0,0,0,0,2,0,0,0,0,0,500,500,500,101,2"));
 
     std::tie(rc, out, err) = run({"stats", "pitching", "--category", "1", "--year", "2022"});
     ASSERT_EQ(rc, 0) << err.toStdString();
     EXPECT_TRUE(out.startsWith("Jugador")) << out.toStdString();
+    EXPECT_TRUE(out.section('\n', 0, 0).trimmed().endsWith("Codigo  Tipo")) << out.toStdString();
     EXPECT_TRUE(out.contains("Uno, Ana, Maria")) << out.toStdString();
     EXPECT_TRUE(out.contains(" 2.33 ")) << out.toStdString(); // Innings_EFE 7 of league T1
 

@@ -164,8 +164,9 @@ TEST(BoxScore, BattersPitchersAndTotals) {
         << "only walks: no at-bats and no average";
     EXPECT_EQ(lineOf(doc, "Ciro Tres"), (QStringList{"0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "1"}))
         << "a pinch runner who scored is a batter";
-    // EL C H CL BB K and the ERA in the series; the columns from CA to BR stay hidden.
-    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.33", "7", "9", "6", "2", "5", "4.76"}));
+    // EL C H CL BB K and the ERA in the series; the columns from CA to BR stay hidden. 11.33 innings do
+    // not fit their narrow box: rounded to what does.
+    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.3", "7", "9", "6", "2", "5", "4.76"}));
     EXPECT_EQ(lineOf(doc, "Fede Seis G(1-0)"), (QStringList{"7", "2", "5", "2", "1", "6", "2.57"}));
     EXPECT_EQ(lineOf(doc, "Gil Siete JS(1)"), (QStringList{"1", "0", "0", "0", "0", "1", "0"}));
     EXPECT_EQ(lineOf(doc, "Hugo Ocho"), (QStringList{"4", "0", "1", "0", "0", "2", "0"}));
@@ -184,7 +185,7 @@ TEST(BoxScore, BattersPitchersAndTotals) {
     EXPECT_EQ(texts(*totals[0]),
               (QStringList{"Totales ", "5", "2", "1", "0", "0", "1", "2", "2", "2", "1", "1"}));
     EXPECT_EQ(imageCount(*totals[0]), 1);
-    EXPECT_EQ(texts(*totals[1]), (QStringList{"Totales ", "11.33", "7", "9", "6", "2", "5", "0", "1"}));
+    EXPECT_EQ(texts(*totals[1]), (QStringList{"Totales ", "11.3", "7", "9", "6", "2", "5", "0", "1"}));
     EXPECT_EQ(imageCount(*totals[1]), 0);
     EXPECT_EQ(texts(*totals[3]), (QStringList{"Totales ", "12", "2", "6", "2", "1", "9", "1", "0"}));
 }

@@ -211,18 +211,17 @@ TEST(StandingExpanded, PositionsRunsRatioAndHeadToHead) {
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_EQ(doc.pageSize.width(), report::mm(279.4)); // landscape
     EXPECT_EQ(rivalHeadings(doc), (QStringList{"AGU", "BRA", "DEL", "CAR", "", ""}));
-    // Equipo, J, G, P, PCT., DIF., CA, CP, GRA, then the wins against the teams in positions 1 to 6.
-    // Runs count from both sides of the field and from game 12, which does not count for the standings
+    // Equipo, J, G, P, PCT., DIF., CA, CP, GRA (one decimal), then the wins against the teams in positions 1
+    // to 6. Runs count from both sides of the field and from game 12, which does not count for the standings
     // but does against Delfines. Brahmas' short name is Bravos': Aguilas' wins over it count for nobody.
     EXPECT_EQ(
         rows(doc),
         (QVector<QStringList>{
             {"Aguilas ( AGU)", "8", "6", "2", "750", "0", "30", "16", "187.5", "--", "0", "1", "3", "", ""},
-            {"Bravos ( BRA)", "5", "3", "2", "600", "1.5", "14", "14", "100", "2", "--", "1", "0", "", ""},
-            {"Delfines ( DEL)", "3", "1", "2", "333", "2.5", "6", "19", "31.5789473684211", "0", "1", "--",
-             "0", "", ""},
-            {"Cardenales ( CAR)", "4", "1", "3", "250", "3", "20", "13", "153.846153846154", "0", "1", "1",
-             "--", "", ""},
+            {"Bravos ( BRA)", "5", "3", "2", "600", "1.5", "14", "14", "100.0", "2", "--", "1", "0", "", ""},
+            {"Delfines ( DEL)", "3", "1", "2", "333", "2.5", "6", "19", "31.6", "0", "1", "--", "0", "", ""},
+            {"Cardenales ( CAR)", "4", "1", "3", "250", "3", "20", "13", "153.8", "0", "1", "1", "--", "",
+             ""},
         }));
     const auto first = bandsNamed(doc, "DetailBand1").at(0);
     EXPECT_EQ(colorOf(*first, 8), QColor(0, 128, 0)); // GRA
@@ -250,7 +249,7 @@ TEST(StandingExpanded, NoRunsAllowedSmallAndLargeDivisions) {
     EXPECT_EQ(rows(two),
               (QVector<QStringList>{
                   {"Ecos ( ECO)", "1", "1", "0", "1000", "0", "2", "0", "", "--", "1", "", "", "", ""},
-                  {"Focas ( FOC)", "1", "0", "1", "0", "1", "0", "2", "0", "0", "--", "", "", "", ""},
+                  {"Focas ( FOC)", "1", "0", "1", "0", "1", "0", "2", "0.0", "0", "--", "", "", "", ""},
               }));
 
     // Eight teams: all have rows, the first six have columns.
@@ -260,8 +259,8 @@ TEST(StandingExpanded, NoRunsAllowedSmallAndLargeDivisions) {
     ASSERT_EQ(r.size(), 8);
     EXPECT_EQ(r[0].mid(9), (QStringList{"--", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(r[3].mid(9), (QStringList{"0", "0", "0", "--", "1", "1"}));
-    EXPECT_EQ(r[6], (QStringList{"Siete ( T7)", "7", "1", "6", "143", "6", "8", "13", "61.5384615384615", "0",
-                                 "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(r[6], (QStringList{"Siete ( T7)", "7", "1", "6", "143", "6", "8", "13", "61.5", "0", "0", "0",
+                                 "0", "0", "0"}));
     EXPECT_EQ(r[7].first(), "Ocho ( T8)");
     const auto header = bandsNamed(eight, "PageHeaderBand1").at(0);
     EXPECT_EQ(int(textItems(*header).size()),

@@ -101,10 +101,11 @@ TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
     page.show();
     page.abrirLiga(league);
 
-    // The box shows the first category; its teams wait until one is picked or typed.
+    // The box shows the first category and the grid its teams, the first one's players with them.
     EXPECT_EQ(items(page.CB_CATEGORIAS), (QStringList{"01 Juvenil", "03 Mayor"}));
     EXPECT_EQ(page.CB_CATEGORIAS->currentText(), "01 Juvenil");
-    EXPECT_EQ(page.Grid_Equipos->model()->rowCount(), 0);
+    EXPECT_EQ(column(page.Grid_Equipos->model(), 0), (QStringList{"Leones", "Tigres"}));
+    EXPECT_EQ(column(page.DBAdvGrid3->model(), 1), QStringList{"Cinco, Fede"});
     EXPECT_TRUE(ui.log.isEmpty());
 
     type(page.CB_CATEGORIAS, "3");
@@ -152,13 +153,14 @@ TEST_F(Pages, EstructuraTeamLogoUploadTakesTheSelectedTeam) {
     page.show();
     page.abrirLiga(league);
     LocalFiles local;
-    // No team shown yet: said before any dialog.
+    // No team shown (a category without teams): said before any dialog.
+    type(page.CB_CATEGORIAS, "99");
     page.BTN_SubeLogoEquipo->click();
     EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."});
     EXPECT_TRUE(ui.texts(ui::ScriptedUi::Entry::OpenFile).isEmpty());
 
     ui.clear();
-    pick(page.CB_CATEGORIAS, 0);    // the category the box shows already
+    pick(page.CB_CATEGORIAS, 0);
     clickRow(page.Grid_Equipos, 1); // Tigres, 01
     const QByteArray logo = pictureOfSize("JPEG", 4000);
     ui.fileNames << local.write("tigres.jpg", logo);
@@ -197,8 +199,9 @@ TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
 
     // The selected team only; the boxes kept their state; "Cancelar" closes without a preview.
     ui.clear();
+    type(page.CB_CATEGORIAS, "99"); // a category without teams
     page.AdvGlowButton1->click();
-    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."}); // no teams shown yet
+    EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."});
     EXPECT_FALSE(dialog.isVisible());
     pick(page.CB_CATEGORIAS, 0);
     clickRow(page.Grid_Equipos, 1); // Tigres, 01
@@ -272,6 +275,18 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     EXPECT_EQ(column(grid, 16), (QStringList{"333.00", ""}));
     EXPECT_EQ(column(grid, 17), (QStringList{"500.00", "1000.00"}));
     EXPECT_TRUE(ui.log.isEmpty());
+
+    // A range without games: said, over the empty grid.
+    page.DateTimePicker1->setDate(QDate(2024, 5, 11));
+    page.DateTimePicker2->setDate(QDate(2024, 5, 18));
+    page.Button1->click();
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(ui.messages(), QStringList{"No hay juegos del jugador entre las fechas elegidas."});
+    ui.clear();
+    page.DateTimePicker1->setDate(QDate(2024, 5, 10));
+    page.DateTimePicker2->setDate(QDate(2024, 5, 19));
+    page.Button1->click();
+    ASSERT_EQ(grid->rowCount(), 2);
 
     // "Exportar PDF": the grid under the player's name, offered as the file's name; cancelling writes
     // nothing.

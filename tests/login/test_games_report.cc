@@ -186,8 +186,11 @@ TEST_F(GamesReport, ADeadLeagueServerStopsWithTheMessageAfterTheConnectTimeout) 
     std::cout << "silent league server: the walk stopped after " << ms << " ms (connect time-out 2 s)\n";
     EXPECT_LT(ms, 10000);
     EXPECT_EQ(ui.messages(), QStringList{"Error al Conectar con la Base de Datos, revise Internet.!!!"});
+    // The league that failed, in Spanish, then the server's own text.
     ASSERT_EQ(ui.errors().size(), 1);
-    EXPECT_FALSE(ui.errors().first().isEmpty());
+    const QString lead = "Gamma Liga: no se pudo conectar con la base de datos de la liga: ";
+    EXPECT_TRUE(ui.errors().first().startsWith(lead)) << ui.errors().first().toStdString();
+    EXPECT_GT(ui.errors().first().size(), lead.size());
     EXPECT_TRUE(ui.texts(ScopedUi::Entry::Modal).isEmpty());
     EXPECT_FALSE(ana.dm.LIGA_CONNETION.isConnected());
     EXPECT_EQ(ana.session.leagues().QryLigas.recNo(), row);

@@ -63,6 +63,16 @@ TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
     EXPECT_TRUE(dm.LIGA_CONNETION.ping());
     EXPECT_TRUE(dm.ZOV_Connection.ping());
     EXPECT_EQ(scripted.errors().size(), 1);
+
+    // A league whose server is down, tried from the league dialog: its error once, and the ticks after it
+    // leave the closed league connection alone (no second box about that league).
+    scripted.clear();
+    ASSERT_TRUE(choice.selectLeague("T3"));
+    EXPECT_FALSE(ui::guarded([&] { choice.Btn_ConectarClick(); }));
+    EXPECT_EQ(scripted.errors().size(), 1);
+    EXPECT_TRUE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
+    EXPECT_EQ(scripted.errors().size(), 1);
+    EXPECT_FALSE(dm.LIGA_CONNETION.isConnected());
     ui::install(previous);
 }
 

@@ -1,5 +1,9 @@
 #include "platform/db/DbError.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/ScriptedUi.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,4 +44,33 @@ TEST(Ui, ExportNamesFollowThePickedType) {
     for (const auto& c : cases)
         EXPECT_EQ(ui::withFilterSuffix(c.path, filter, c.selected), QString(c.expected))
             << c.path << c.selected;
+}
+
+// File dialogs start in the folder last used, kept in the user's settings file across runs; a folder
+// that is gone since, or a suggestion with its own folder, leaves the suggestion as it is.
+TEST(Ui, DialogsStartInTheLastFolderUsed) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("config/kelmaro/dialogos.ini");
+    const QString reportes = dir.filePath("reportes");
+    ASSERT_TRUE(QDir().mkpath(reportes));
+    {
+        ui::LastFolder first(settings);
+        EXPECT_EQ(first.startAt("Numeritos.PDF"), "Numeritos.PDF"); // nothing used yet
+        first.rememberFile(reportes + "/bateo.pdf");
+    }
+    ui::LastFolder later(settings); // another run
+    const struct {
+        QString suggested;
+        QString start;
+    } cases[] = {{"Numeritos BATEO.PDF", reportes + "/Numeritos BATEO.PDF"},
+                 {"", reportes},
+                 {"/otra/carpeta/x.pdf", "/otra/carpeta/x.pdf"},
+                 {"sub/x.pdf", "sub/x.pdf"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(later.startAt(c.suggested), c.start) << c.suggested.toStdString();
+    later.rememberFolder(dir.path());
+    EXPECT_EQ(ui::LastFolder(settings).folder(), dir.path());
+    ASSERT_TRUE(QDir(reportes).removeRecursively());
+    later.rememberFile(reportes + "/y.pdf");
+    EXPECT_EQ(later.startAt("y.pdf"), "y.pdf"); // that folder is gone
 }

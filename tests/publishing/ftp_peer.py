@@ -5,6 +5,8 @@ until it is killed.
   ftp_peer.py stall                     logs anyone in, then never reads the data of a STOR (passive only)
   ftp_peer.py no-reply                  the same, but reads the data and never confirms it
   ftp_peer.py no-overwrite USER PASS DIR  pyftpdlib that refuses to rename over an existing file
+  ftp_peer.py no-tls LOG                a server without TLS that refuses every login, writing each
+                                        command it receives to LOG
 """
 import logging
 import os
@@ -74,12 +76,17 @@ def stall_session(conn, read_data):
         conn.sendall((reply + "\r\n").encode())
 
 
-def stall(read_data):
+def serve(session, *args):
+    """Answers every connection with session(conn, *args) on a thread of its own."""
     s = listener()
     announce(s.getsockname()[1])
     while True:
         conn, _ = s.accept()
-        threading.Thread(target=stall_session, args=(conn, read_data), daemon=True).start()
+        threading.Thread(target=session, args=(conn,) + args, daemon=True).start()
+
+
+def stall(read_data):
+    serve(stall_session, read_data)
 
 
 def no_overwrite(user, password, home):
@@ -104,6 +111,25 @@ def no_overwrite(user, password, home):
     server.serve_forever()
 
 
+def no_tls_session(conn, log):
+    f = conn.makefile("rb")
+    conn.sendall(b"220 plain peer\r\n")
+    replies = {"USER": "331 password please", "PASS": "530 login refused", "QUIT": "221 bye"}
+    for raw in f:
+        line = raw.decode("latin-1").strip()
+        with open(log, "a") as out:
+            out.write(line + "\n")
+        cmd = line.split(" ", 1)[0].upper()
+        conn.sendall((replies.get(cmd, "500 not understood") + "\r\n").encode())
+        if cmd == "QUIT":
+            conn.close()
+            return
+
+
+def no_tls(log):
+    serve(no_tls_session, log)
+
+
 if __name__ == "__main__":
     mode = sys.argv[1]
     if mode == "silent":
@@ -112,5 +138,7 @@ if __name__ == "__main__":
         stall(mode == "no-reply")
     elif mode == "no-overwrite":
         no_overwrite(*sys.argv[2:5])
+    elif mode == "no-tls":
+        no_tls(sys.argv[2])
     else:
         sys.exit("unknown mode " + mode)

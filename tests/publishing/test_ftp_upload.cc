@@ -155,6 +155,44 @@ TEST(FtpUpload, FailuresAreToldApart) {
     EXPECT_EQ(r.text().section('\n', 0, 0), r.message);
 }
 
+// With TLS required no part of the login goes to a server without TLS, and the user is told why; tried,
+// the login goes in the clear as before; off, TLS is not even asked for.
+TEST(FtpUpload, RequiredTlsSendsNoPasswordInTheClear) {
+    QTemporaryDir dir;
+    LocalFiles local;
+    const QString file = local.write("x.jpg", "bytes");
+    const struct {
+        net::FtpAccount::Tls tls;
+        FtpResult::Failure failure;
+        const char* sent; // the commands the server received, sorted
+    } cases[] = {
+        {net::FtpAccount::Tls::Required, FtpResult::NoTls, "AUTH SSL|AUTH TLS"},
+        {net::FtpAccount::Tls::Try, FtpResult::Login, "AUTH SSL|AUTH TLS|PASS secreta|USER kelmaro"},
+        {net::FtpAccount::Tls::Off, FtpResult::Login, "PASS secreta|USER kelmaro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.tls));
+        const QString log = dir.filePath(QString::number(int(c.tls)) + ".log");
+        FtpPeer peer({"no-tls", log});
+        net::FtpAccount account = servicesAccount();
+        account.port = peer.port();
+        account.user = "kelmaro";
+        account.password = "secreta";
+        account.tls = c.tls;
+        const FtpResult r = net::ftpUpload(account, {file, "/httpdocs/imagenes/", "07.jpg"});
+        EXPECT_EQ(r.failure, c.failure) << r.text().toStdString();
+        QStringList sent = QString::fromLatin1(readFile(log)).split('\n', Qt::SkipEmptyParts);
+        sent.removeAll("QUIT");
+        sent.sort();
+        EXPECT_EQ(sent.join('|'), c.sent);
+        if (c.tls == net::FtpAccount::Tls::Required) {
+            EXPECT_EQ(r.message,
+                      "El servidor 127.0.0.1 no ofrece conexión cifrada (TLS): no se ha enviado la "
+                      "contraseña de publicación (tls=required en [publishing]).");
+        }
+    }
+}
+
 // A server that never answers, one that stops reading the data and one that never confirms it end the
 // upload by the time-outs instead of hanging it. The times are recorded, not asserted.
 TEST(FtpUpload, DeadServersEndByTheTimeOuts) {

@@ -47,12 +47,15 @@ TEST(PublishingSettings, AccountFromTheSettings) {
         bool passive;
         int connectMs;
         int stallMs;
+        net::FtpAccount::Tls tls = net::FtpAccount::Tls::Try;
     };
     const std::vector<Case> cases{
         {"ftp_server=ftp.example.com\n", "ftp.example.com", 21, false, 15000, 30000},
-        {"ftp_server=ftp.example.com:2121\npassive=true\n", "ftp.example.com", 2121, true, 15000, 30000},
-        {"ftp_server=[::1]:990\npassive=0\nconnect_timeout_ms=2500\nstall_timeout_ms=900\n", "::1", 990,
-         false, 2500, 900},
+        {"ftp_server=ftp.example.com:2121\npassive=true\ntls=required\n", "ftp.example.com", 2121, true,
+         15000, 30000, net::FtpAccount::Tls::Required},
+        {"ftp_server=[::1]:990\npassive=0\nconnect_timeout_ms=2500\nstall_timeout_ms=900\ntls=Off\n", "::1",
+         990, false, 2500, 900, net::FtpAccount::Tls::Off},
+        {"ftp_server=ftp.example.com\ntls=try\n", "ftp.example.com", 21, false, 15000, 30000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -66,6 +69,7 @@ TEST(PublishingSettings, AccountFromTheSettings) {
         EXPECT_EQ(a.passive, c.passive);
         EXPECT_EQ(a.connectTimeout.count(), c.connectMs);
         EXPECT_EQ(a.stallTimeout.count(), c.stallMs);
+        EXPECT_EQ(a.tls, c.tls);
     }
 }
 
@@ -79,6 +83,7 @@ TEST(PublishingSettings, BadValuesAreNamed) {
     for (const Case& c : {Case{"passive=quizas\n", {}, "publishing/passive"},
                           Case{"connect_timeout_ms=0\n", {}, "publishing/connect_timeout_ms"},
                           Case{"stall_timeout_ms=pronto\n", {}, "publishing/stall_timeout_ms"},
+                          Case{"tls=siempre\n", {}, "publishing/tls"},
                           Case{"", "en-claro", "publishing/ftp_password"}}) { // never taken in clear
         SCOPED_TRACE(c.named);
         try {

@@ -364,3 +364,48 @@ TEST(Layout, PicturesArePlacedInTheirBoxAtNoMoreThanPrintResolution) {
 }
 
 } // namespace
+
+// A one-line text wider than its box: a decimal number is rounded to the decimals that fit, a name wraps
+// at blanks onto the lines the box has room for, anything else is set smaller; no text runs past its box.
+TEST(Layout, TextsWiderThanTheirBoxesFitThem) {
+    const FixedMeasurer measurer;
+    const Length perChar = 10 * kPoint * 0.5; // at 10 pt
+    const Length line = 10 * kPoint * 1.2;
+    const struct {
+        const char* text;
+        QSizeF box;
+        QStringList printed; // the lines as printed
+        double points;       // their size
+    } cases[] = {
+        {"Corto", {10 * perChar, 50}, {"Corto"}, 10},
+        {"105.769230769231", {6 * perChar, 50}, {"105.77"}, 10},
+        {"-3.75", {2 * perChar, 50}, {"-4"}, 10},
+        {"1234567", {6 * perChar, 50}, {"1234567"}, 8.5},
+        {"Tejada Lantigua", {10 * perChar, 2 * line + 1}, {"Tejada", "Lantigua"}, 10},
+        {"Tejada Lantigua", {10 * perChar, 50}, {"Tejada Lantigua"}, 6.5},
+        {"Marte Polanco, Oscar", {10 * perChar, 2 * line + 1}, {"Marte Polanco, Oscar"}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReportDefinition r;
+        r.page.paper = QSizeF(1000, 1000);
+        r.page.margins = Margins{0, 0, 0, 0};
+        Element e = label("t", QRectF(QPointF(100, 0), c.box), QString::fromUtf8(c.text));
+        e.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        r.detail = bandOf("D", 100, {e});
+        MemoryCursor rows = rowsOf({"A"});
+        const Document d = layOut(r, rows);
+        ASSERT_EQ(d.pages.size(), 1u);
+        QStringList printed;
+        for (const auto& item : d.pages[0].bands.at(0).items) {
+            const auto& t = std::get<TextItem>(item);
+            printed << t.text;
+            EXPECT_EQ(t.font.pointSize, c.points);
+            EXPECT_LE(measurer.width(t.text, t.font), t.box.width() + 0.05);
+            EXPECT_GE(t.box.top(), 0);
+            EXPECT_LE(t.box.bottom(), c.box.height() + 0.05);
+            EXPECT_EQ(t.alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        }
+        EXPECT_EQ(printed, c.printed);
+    }
+}

@@ -2,9 +2,11 @@
 #include "platform/report/PdfWriter.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/TextDump.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,7 +45,12 @@ int pdfPages(const QString& path) {
 
 class Preview : public testing::Test {
 protected:
-    void SetUp() override { previous_ = ui::install(&scripted_); }
+    void SetUp() override {
+        previous_ = ui::install(&scripted_);
+        // The user's remembered zoom lives in a settings file of the tests, empty at each start.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(ui::userSettingsFile());
+    }
     void TearDown() override { ui::install(previous_); }
 
     ui::ScriptedUi scripted_;
@@ -74,6 +82,52 @@ TEST_F(Preview, OpensMaximisedAtFullSizeAndPages) {
     dialog.setZoom(2.0);
     EXPECT_NEAR(view->width(), 2 * width100, 1);
     EXPECT_EQ(dialog.findChild<QComboBox*>("ZoomBox")->currentText(), "200 %");
+}
+
+// "Ajustar a la pagina" shows the whole page, "Ajustar al ancho" the page's width, following the window's
+// size; the next preview opens at the zoom the user chose last.
+TEST_F(Preview, FitsThePageOrItsWidthAndRemembersTheLastZoom) {
+    auto choose = [](PreviewDialog& d, const QString& text) {
+        auto* box = d.findChild<QComboBox*>("ZoomBox");
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        Q_EMIT box->activated(i);
+        QCoreApplication::processEvents(); // the scroll area sets its scroll bars
+    };
+    {
+        PreviewDialog dialog(threePages());
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.resize(900, 700);
+        dialog.show();
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        auto* view = scroll->widget();
+        choose(dialog, "Ajustar a la pagina");
+        EXPECT_EQ(dialog.fit(), PreviewDialog::Fit::Page);
+        const QSize room = scroll->maximumViewportSize();
+        EXPECT_LE(view->height(), room.height() + 1);
+        EXPECT_GE(view->height(), room.height() - 2);
+        dialog.resize(1200, 500); // smaller height: the page follows it
+        QCoreApplication::processEvents();
+        EXPECT_LE(view->height(), scroll->maximumViewportSize().height() + 1);
+        EXPECT_GE(view->height(), scroll->maximumViewportSize().height() - 2);
+
+        choose(dialog, "Ajustar al ancho");
+        EXPECT_EQ(dialog.fit(), PreviewDialog::Fit::Width);
+        EXPECT_LE(view->width(), scroll->viewport()->width() + 1);
+        EXPECT_GE(view->width(), scroll->viewport()->width() - 2);
+        EXPECT_EQ(dialog.findChild<QComboBox*>("ZoomBox")->currentText(), "Ajustar al ancho");
+    }
+    {
+        PreviewDialog again(threePages());
+        EXPECT_EQ(again.fit(), PreviewDialog::Fit::Width);
+        choose(again, "150 %");
+    }
+    PreviewDialog third(threePages());
+    EXPECT_EQ(third.fit(), PreviewDialog::Fit::None);
+    EXPECT_EQ(third.zoom(), 1.5);
+    third.setZoom(0.5); // set by the program, not chosen: not remembered
+    EXPECT_EQ(PreviewDialog(threePages()).zoom(), 1.5);
 }
 
 TEST_F(Preview, SavesPdfByDefaultOrTextAndReportsFailures) {

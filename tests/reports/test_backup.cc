@@ -3,10 +3,12 @@
 
 #include "league/LeagueLoader.h"
 #include "platform/db/Connection.h"
+#include "platform/export/Cell.h"
 #include "reports/Backup.h"
 #include "support/Services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -165,7 +167,7 @@ TEST(Backup, EveryTableAndViewOfTheSeasonGoesToItsFileRowForRow) {
 }
 
 // Values as the server has them: numbers as numbers, NULL empty, codes, dates and times as text,
-// accents and a character beyond 8 bits intact, bytes in hex; an empty table gives its headings.
+// accents and a character beyond 8 bits intact, a logo as its file; an empty table gives its headings.
 TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
     League league("bkvalues",
                   "INSERT INTO Calendario (ID, Serie, Fecha, Hora, Categoria, Cod_Vis, Nota) VALUES "
@@ -195,7 +197,8 @@ TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
         EXPECT_FALSE(cell(2, column).isValid()) << column;
 
     const QList<testexport::XlrdSheet> teams = testexport::readXlrd(root.filePath("Pequeña/Equipos.xls"));
-    EXPECT_EQ(teams[0].rows[1][league.columns("Equipos").indexOf("Logo")], QVariant("0x89504E47"));
+    EXPECT_EQ(teams[0].rows[1][league.columns("Equipos").indexOf("Logo")],
+              QVariant("Equipos_archivos/Equipos_Logo_1.png"));
 
     const QList<testexport::XlrdSheet> lines = testexport::readXlrd(root.filePath("Pequeña/Numeritos.xls"));
     const QStringList lineColumns = league.columns("Numeritos");
@@ -207,6 +210,87 @@ TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
     ASSERT_EQ(empty.size(), 1);
     ASSERT_EQ(empty[0].rows.size(), 1);
     EXPECT_EQ(empty[0].rows[0], texts(league.columns("Jugadores")));
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+}
+} // namespace
+
+// Logos (BLOBs) and texts longer than a cell holds go whole to files of their own beside the sheet, the
+// cell naming the file; a text of exactly a cell's length stays in its cell. A second run with fewer
+// such values leaves no file of the first behind.
+TEST(Backup, ValuesACellCannotHoldGoWholeToFilesBesideTheSheet) {
+    League league("bkbig", "CREATE TABLE Notas (Id INT, Texto LONGTEXT);");
+    QByteArray logo("\x89PNG\r\n\x1a\n");
+    for (int i = 0; logo.size() < 40000; ++i)
+        logo.append(char(i * 7 % 256));
+    const QString longText = QString(40000, u'á') + "fin";
+    const QString fullCell = QString(exporting::kMaxCellChars, u'x');
+    {
+        QSqlQuery q(league.connection.database());
+        ASSERT_TRUE(q.prepare("INSERT INTO Equipos (Codigo, Nombre, Logo) VALUES ('01', 'Tigres', ?), "
+                              "('02', 'Leones', NULL), ('03', 'Osos', ?)"));
+        q.addBindValue(logo);
+        q.addBindValue(QByteArray("\xFF\xD8\xFF\xE0jpeg"));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.prepare("INSERT INTO Notas VALUES (1, ?), (2, ?), (3, 'corto')"));
+        q.addBindValue(longText);
+        q.addBindValue(fullCell);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    for (SpreadsheetFormat format : {SpreadsheetFormat::Xls, SpreadsheetFormat::Xlsx}) {
+        const QString ext = exporting::fileExtension(format);
+        SCOPED_TRACE(ext.toStdString());
+        QTemporaryDir root;
+        const BackupSummary summary =
+            reports::backupLeague(league.connection, request(root.path(), "Grande", format));
+        EXPECT_EQ(summary.valuesInFiles(), 3);
+        EXPECT_EQ(reports::completedMessage(summary),
+                  "Backup Completado con Exito.!!!\nValores guardados enteros en archivos aparte porque no "
+                  "caben en una celda: 3. Estan en las carpetas <tabla>_archivos; la celda dice el nombre "
+                  "del archivo.");
+        const QDir folder(root.filePath("Grande"));
+        EXPECT_EQ(fileBytes(folder.filePath("Equipos_archivos/Equipos_Logo_1.png")), logo);
+        EXPECT_EQ(fileBytes(folder.filePath("Equipos_archivos/Equipos_Logo_3.jpg")), "\xFF\xD8\xFF\xE0jpeg");
+        EXPECT_EQ(QString::fromUtf8(fileBytes(folder.filePath("Notas_archivos/Notas_Texto_1.txt"))),
+                  longText);
+        EXPECT_EQ(QDir(folder.filePath("Notas_archivos")).entryList(QDir::Files),
+                  QStringList{"Notas_Texto_1.txt"});
+
+        const int logoColumn = int(league.columns("Equipos").indexOf("Logo"));
+        QStringList logos, notes;
+        if (format == SpreadsheetFormat::Xls) {
+            const auto teams = testexport::readXlrd(folder.filePath("Equipos" + ext));
+            const auto notas = testexport::readXlrd(folder.filePath("Notas" + ext));
+            for (const QVariantList& row : teams[0].rows)
+                logos << row[logoColumn].toString();
+            for (const QVariantList& row : notas[0].rows)
+                notes << row[1].toString();
+        } else {
+            const auto files = testexport::readLibreOffice(
+                {folder.filePath("Equipos" + ext), folder.filePath("Notas" + ext)});
+            for (const QStringList& row : files[0][0])
+                logos << row[logoColumn];
+            for (const QStringList& row : files[1][0])
+                notes << row[1];
+        }
+        EXPECT_EQ(logos, (QStringList{"Logo", "Equipos_archivos/Equipos_Logo_1.png", "",
+                                      "Equipos_archivos/Equipos_Logo_3.jpg"}));
+        EXPECT_EQ(notes, (QStringList{"Texto", "Notas_archivos/Notas_Texto_1.txt", fullCell, "corto"}));
+    }
+
+    // Without the big values, the next run keeps none of their files.
+    QTemporaryDir root;
+    reports::backupLeague(league.connection, request(root.path()));
+    league.database.exec("UPDATE Equipos SET Logo = NULL; DELETE FROM Notas WHERE Id = 1;");
+    const BackupSummary again = reports::backupLeague(league.connection, request(root.path()));
+    EXPECT_EQ(again.valuesInFiles(), 0);
+    EXPECT_EQ(reports::completedMessage(again), "Backup Completado con Exito.!!!");
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("MLB 2019/Equipos_archivos")));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("MLB 2019/Notas_archivos")));
 }
 
 TEST(Backup, ASecondRunReplacesTheFilesAndKeepsThoseOfDroppedTables) {

@@ -492,3 +492,24 @@ TEST(Leaders, CategoriesSummedInOnePassRankAsTheirOwnQueries) {
     EXPECT_EQ(lideres(stats::InsertaTopLideres(f.context(), infantil("2022-01", 3)), "PROMEDIO CRUDO"),
               promedio);
 }
+
+// The footer's contact line comes without its web address; the two columns touch (no spacing).
+TEST(LeadersReport, FooterWithoutWebAddressAndColumnsSideBySide) {
+    stats::registerReports();
+    ScopedUi scripted;
+    login::LeagueContext context = leadersLeague().league.context();
+    context.settings.contactLine = QStringLiteral("Tel. 555-0101 - www.kelmaro.test");
+    const report::Document doc = reports::runReport("leaders", context, infantil("2022-01"));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const auto footers = bandsNamed(doc, "PageFooterBand1");
+    ASSERT_EQ(footers.size(), 1u);
+    EXPECT_TRUE(texts(*footers[0]).contains("Powered By KELMARO  Tel. 555-0101"))
+        << texts(*footers[0]).join('|').toStdString();
+    double left = 1e9, right = -1e9;
+    for (const auto* band : bandsNamed(doc, "DetailBand1")) {
+        left = std::min(left, band->box.left());
+        right = std::max(right, band->box.left());
+    }
+    const auto* first = bandsNamed(doc, "DetailBand1").front();
+    EXPECT_NEAR(right - left, first->box.width(), 0.01);
+}

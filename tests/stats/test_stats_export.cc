@@ -70,12 +70,23 @@ TEST(StatsExport, NamesOfferedAsTheViewAndTheYearMakeThem) {
     EXPECT_TRUE(scripted.messages().isEmpty());
 }
 
-TEST(StatsExport, CancellingBothDialogsStillReportsSuccess) {
+// The message says what was written: nothing when both dialogs were cancelled, the one file when the
+// second was.
+TEST(StatsExport, TheMessageSaysWhatWasWritten) {
     ScopedUi scripted;
     exportarExcel(exportacion());
     EXPECT_EQ(scripted.suggestedNames, (QStringList{"Estadisticas Bateo.XLS", "Estadisticas Picheo.XLS"}));
     EXPECT_TRUE(scripted.texts(ui::ScriptedUi::Entry::Question).isEmpty());
-    EXPECT_EQ(scripted.messages(), QStringList{Exito});
+    EXPECT_TRUE(scripted.messages().isEmpty());
+
+    scripted.clear();
+    QTemporaryDir dir;
+    const QString bateo = dir.filePath("b.xls");
+    scripted.fileNames << bateo << QString();
+    exportarExcel(exportacion());
+    EXPECT_EQ(scripted.messages(),
+              QStringList{Exito + "\nSolo se escribio: " + QDir::toNativeSeparators(bateo)});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"b.xls"});
 }
 
 // The grids read back as shown: numbers as numbers, codes with a leading zero and accents as text, an
@@ -128,7 +139,10 @@ TEST(StatsExport, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
             EXPECT_EQ(testexport::readXlrd(bateo)[0].rows.size(), 3);
         }
         EXPECT_EQ(testexport::readXlrd(dir.filePath("picheo.xls"))[0].rows.size(), 2); // new: no question
-        EXPECT_EQ(scripted.messages(), QStringList{Exito});
+        EXPECT_EQ(scripted.messages(),
+                  QStringList{replace ? Exito
+                                      : Exito + "\nSolo se escribio: " +
+                                            QDir::toNativeSeparators(dir.filePath("picheo.xls"))});
     }
 }
 

@@ -7,7 +7,9 @@
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Primera',1);
 INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
  ('101','2022-03-01','2022-01',1,'1',1,4,4,0,2,2,0,0,0,0,0,0,0,0,0,0),
+ ('101','2022-03-02','2022-01',1,'2',1,3,3,0,0,0,0,0,0,0,0,0,0,0,0,0),
  ('102','2022-03-01','2022-01',1,'1',1,4,4,0,1,1,0,0,0,0,0,0,0,0,0,0);
 INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,IP,TBF,TAB,H,R,ER,W,L) VALUES
  ('102','2022-03-01','2022-01',1,'1',1,9,30,27,5,3,3,1,0);
@@ -33,7 +36,7 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     TabEstadisticas page(seleccion);
     page.abrirLiga(open.session.context());
     page.Btn_Estadisticas->click();
-    ASSERT_EQ(page.Grid_EstadisticasBATEO->model()->rowCount(), 2);
+    ASSERT_EQ(page.Grid_EstadisticasBATEO->model()->rowCount(), 3);
     page.Grid_EstadisticasBATEO->filterModel()->setAllowed(0, {"Uno, Ana"});
 
     QTemporaryDir dir;
@@ -42,23 +45,38 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     page.Btn_ExportarExcel->click();
     EXPECT_EQ(scripted.messages(), QStringList{"Registros Exportados con Exito a Excel."});
     const QList<testexport::XlrdSheet> bateo = testexport::readXlrd(dir.filePath("b.xls"));
-    ASSERT_EQ(bateo[0].rows.size(), 2);
+    ASSERT_EQ(bateo[0].rows.size(), 3);
     QVariantList headings;
     for (int c = 0; c < page.Grid_EstadisticasBATEO->model()->columnCount(); ++c)
         headings << page.Grid_EstadisticasBATEO->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headings.size(), 21);
+    EXPECT_EQ(headings.size(), 22);
+    EXPECT_EQ(headings.last(), "Tipo");
     EXPECT_EQ(bateo[0].rows[0], headings);
-    EXPECT_EQ(bateo[0].rows[1].value(0), QVariant("Uno, Ana"));
-    EXPECT_EQ(bateo[0].rows[1].value(17), QVariant(500.0)); // AVG
+    // Ana's two game types: two rows, told apart by the last column.
+    QMap<double, double> avgByType;
+    for (int r : {1, 2}) {
+        EXPECT_EQ(bateo[0].rows[r].value(0), QVariant("Uno, Ana"));
+        avgByType.insert(bateo[0].rows[r].value(21).toDouble(), bateo[0].rows[r].value(17).toDouble());
+    }
+    EXPECT_EQ(avgByType, (QMap<double, double>{{1.0, 500.0}, {2.0, 0.0}})); // AVG by type
     const QList<testexport::XlrdSheet> picheo = testexport::readXlrd(dir.filePath("p.xls"));
     ASSERT_EQ(picheo[0].rows.size(), 2);
     EXPECT_EQ(picheo[0].rows[1].value(12), QVariant(2.33)); // EFE, 7 innings a game
+    EXPECT_EQ(picheo[0].rows[0].last(), QVariant("Tipo"));
+    EXPECT_EQ(picheo[0].rows[1].last(), QVariant(1.0));
 
     scripted.clear();
+    scripted.fileNames << dir.filePath("b.pdf");
     page.Btn_ExportarPDF->click();
     EXPECT_EQ(scripted.suggestedNames, (QStringList{"Numeritos BATEO Serie 2022 (Beta Liga).PDF",
                                                     "Numeritos PICHEO Serie 2022 (Beta Liga).PDF"}));
     EXPECT_TRUE(scripted.errors().isEmpty());
+    // The PDF's headings end with the game type too.
+    QProcess text;
+    text.start("pdftotext", {"-layout", dir.filePath("b.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QRegularExpression("Codigo +Tipo"))) << printed.toStdString();
 
     page.Btn_Backup->click();
     EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Backups"});

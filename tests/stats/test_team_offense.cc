@@ -143,3 +143,28 @@ TEST(TeamOffense, ByYearTheSecondLayoutWithTheTeamsLogo) {
 TEST(TeamOffense, NoLinesNoPages) {
     EXPECT_TRUE(offense(teamsSelection("2022-02", {}, "02")).pages.empty());
 }
+
+// Two players of one team with the same name are two lines, each under its own code, batting and
+// pitching alike.
+TEST(TeamOffense, NamesakesOfOneTeamStayApart) {
+    LeagueFixture league("namesakes");
+    league.exec(R"(
+INSERT INTO Ligas_Liga VALUES ('01','ABC');
+INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
+INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1);
+INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VALUES
+ ('101','Ana','Uno','01','01','A'),('111','Ana','Uno','01','01','A');
+INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Primera',1);
+INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
+ ('101','2022-03-01','2022-01',1,'1',1,4,4,0,2,2,0,0,0,0,0,0,0,0,0,0),
+ ('111','2022-03-01','2022-01',1,'1',1,5,5,0,1,1,0,0,0,0,0,0,0,0,0,0);
+INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,IP,TBF,TAB,H,R,ER,HR,BB,K,HP,W,L) VALUES
+ ('101','2022-03-01','2022-01',1,'1',1,3,12,10,2,1,1,0,1,2,0,1,0),
+ ('111','2022-03-01','2022-01',1,'1',1,2,10,9,4,3,3,0,1,1,0,0,1);
+)");
+    const report::Document doc = stats::ofensivaEquipos(league.context(), teamsSelection("2022-01"));
+    QStringList lines;
+    for (const PrintedLine& line : linesOf(doc, "Uno, Ana"))
+        lines << line.texts.mid(1, 3).join(' ');
+    EXPECT_EQ(lines, (QStringList{"101 1 4", "111 1 5", "101 1 3", "111 1 2"}));
+}

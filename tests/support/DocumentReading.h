@@ -3,6 +3,7 @@
 // Reading laid-out pages in tests: bands by name, their texts left to right, the item at a place.
 
 #include "platform/report/Document.h"
+#include "platform/report/TextMeasurer.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -79,4 +80,23 @@ inline std::vector<PlacedPicture> pictures(const report::Document& doc) {
                 if (const auto* i = std::get_if<report::ImageItem>(&item))
                     out.push_back({p, band.name, i->box, i->image});
     return out;
+}
+
+// The texts that run past their boxes as the program measures them, one line each: page, band, text and
+// by how much (tenths of a millimetre). Empty when every printed text fits its box.
+inline QStringList textsPastTheirBoxes(const report::Document& doc) {
+    const report::QtTextMeasurer measurer;
+    QStringList past;
+    for (int p = 0; p < int(doc.pages.size()); ++p)
+        for (const auto& band : doc.pages[p].bands)
+            for (const auto& item : band.items)
+                if (const auto* t = std::get_if<report::TextItem>(&item)) {
+                    const double over = measurer.width(t->text, t->font) - t->box.width();
+                    if (over > 0.05 && t->box.width() > 0)
+                        past << QStringLiteral("page %1 %2 \"%3\" by %4")
+                                    .arg(p + 1)
+                                    .arg(band.name, t->text)
+                                    .arg(over, 0, 'f', 1);
+                }
+    return past;
 }

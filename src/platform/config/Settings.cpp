@@ -120,6 +120,12 @@ Settings loadSettings(const QString& path) {
     s.ftpUser = ini.optional(QStringLiteral("publishing/ftp_user"));
     s.ftpPassword = ini.secret(QStringLiteral("publishing/ftp_password"), key, false);
     s.ftpPassive = ini.flag(QStringLiteral("publishing/passive"), s.ftpPassive);
+    s.ftpTls = ini.optional(QStringLiteral("publishing/tls"), s.ftpTls).toLower();
+    if (!QStringList{QStringLiteral("try"), QStringLiteral("required"), QStringLiteral("off")}.contains(
+            s.ftpTls))
+        throw ConfigError(
+            QStringLiteral("El valor 'publishing/tls' del archivo %1 debe ser try, required u off.")
+                .arg(path));
     s.ftpConnectTimeoutMs =
         ini.positive(QStringLiteral("publishing/connect_timeout_ms"), s.ftpConnectTimeoutMs);
     s.ftpStallTimeoutMs = ini.positive(QStringLiteral("publishing/stall_timeout_ms"), s.ftpStallTimeoutMs);

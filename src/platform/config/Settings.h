@@ -30,9 +30,10 @@ struct Settings {
     QString ftpServer; // host or host:port
     QString ftpUser;
     QString ftpPassword;
-    bool ftpPassive = false;         // active mode unless the server is behind NAT
-    int ftpConnectTimeoutMs = 15000; // reaching the server
-    int ftpStallTimeoutMs = 30000;   // no reply or no data moving for this long ends an upload
+    bool ftpPassive = false;                // active mode unless the server is behind NAT
+    QString ftpTls = QStringLiteral("try"); // try, required or off: see net::FtpAccount::Tls
+    int ftpConnectTimeoutMs = 15000;        // reaching the server
+    int ftpStallTimeoutMs = 30000;          // no reply or no data moving for this long ends an upload
 
     // [report]
     QString contactLine;

@@ -55,6 +55,7 @@ void Connection::connect() {
     QSqlDatabase d = QSqlDatabase::database(qtName_, false);
     if (!d.isValid())
         throw DbError(QStringLiteral("No se encuentra el controlador de MySQL (QMYSQL)."));
+    meantOpen_ = true;
     if (d.isOpen())
         return;
     const HostPort hp = splitHostPort(settings_.server, settings_.port > 0 ? settings_.port : 3306);
@@ -89,6 +90,7 @@ void Connection::connect() {
 }
 
 void Connection::disconnect() {
+    meantOpen_ = false;
     QSqlDatabase d = QSqlDatabase::database(qtName_, false);
     if (d.isOpen())
         d.close();

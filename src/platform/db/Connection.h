@@ -50,6 +50,9 @@ public:
     bool ping();
     // Closes and opens again with the settings held.
     void reconnect();
+    // Meant to be open: since connect() (also one that failed), until disconnect(). A keep-alive brings
+    // back only these: a connection closed on purpose stays closed.
+    bool meantOpen() const { return meantOpen_; }
 
     // The Qt handle, opened on demand (a query opening on a closed connection opens it first).
     QSqlDatabase database();
@@ -66,6 +69,7 @@ private:
     ConnectionSettings settings_;
     int session_ = 0;
     bool inTransaction_ = false;
+    bool meantOpen_ = false;
 };
 
 } // namespace db

@@ -112,7 +112,10 @@ void setSession(CURL* h, const FtpAccount& account, char* errorBuffer) {
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_USERNAME, account.user.toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_PASSWORD, account.password.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(h, CURLOPT_USE_SSL,
+                     long(account.tls == FtpAccount::Tls::Required ? CURLUSESSL_ALL
+                          : account.tls == FtpAccount::Tls::Off    ? CURLUSESSL_NONE
+                                                                   : CURLUSESSL_TRY));
     curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(h, CURLOPT_FTPPORT, account.passive ? nullptr : "-");
     curl_easy_setopt(h, CURLOPT_FTP_USE_EPRT, 0L);
@@ -161,6 +164,12 @@ FtpResult classify(CURLcode rc, bool started, const FtpAccount& account, const F
     case CURLE_FTP_WEIRD_SERVER_REPLY:
         return failed(FtpResult::Connect,
                       QStringLiteral("No se ha podido conectar con el servidor ") + account.host, detail);
+    case CURLE_USE_SSL_FAILED:
+        return failed(FtpResult::NoTls,
+                      QStringLiteral("El servidor %1 no ofrece conexión cifrada (TLS): no se ha enviado la "
+                                     "contraseña de publicación (tls=required en [publishing]).")
+                          .arg(account.host),
+                      detail);
     case CURLE_LOGIN_DENIED:
         return failed(
             FtpResult::Login,

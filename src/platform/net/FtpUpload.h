@@ -13,6 +13,11 @@ struct FtpAccount {
     QString user;
     QString password;
     bool passive = false; // active mode (the client offers the data port) unless the server is behind NAT
+    // TLS on the control and data connections: Try uses it when the server offers it (and sends the
+    // password in the clear when it does not); Required sends nothing of the login without it; Off never
+    // asks for it.
+    enum class Tls { Try, Required, Off };
+    Tls tls = Tls::Try;
     std::chrono::milliseconds connectTimeout{15000}; // reaching the server, and a data connection
     std::chrono::milliseconds stallTimeout{30000};   // no reply or no byte moving for this long ends it
 };
@@ -28,7 +33,7 @@ struct FtpUploadJob {
 };
 
 struct FtpResult {
-    enum Failure { None, LocalFile, BadName, Connect, Login, RemoteFolder, Transfer, Cancelled };
+    enum Failure { None, LocalFile, BadName, Connect, NoTls, Login, RemoteFolder, Transfer, Cancelled };
     Failure failure = None;
     QString message; // Spanish, for the user
     QString detail;  // curl's own text, when curl said something
@@ -43,7 +48,7 @@ using FtpProgress = std::function<bool(qint64 sent, qint64 total)>;
 // Stores the file under a temporary name in the remote folder and renames it over the final name (where
 // the server refuses to rename over an existing file, that file is deleted first), so a broken transfer
 // never leaves a half file under the final name; a failed upload removes its temporary file when the
-// server still answers. Binary, TLS when the server offers it. Blocking, no Qt objects: runs on any
+// server still answers. Binary, TLS as the account says. Blocking, no Qt objects: runs on any
 // thread; progress is called on the thread that uploads.
 FtpResult ftpUpload(const FtpAccount& account, const FtpUploadJob& job, const FtpProgress& progress = {});
 

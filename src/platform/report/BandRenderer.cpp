@@ -1,5 +1,8 @@
 #include "platform/report/BandRenderer.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace report {
 
 // Pictures are kept at no more than 300 dpi of their box: a report of many rows with photos
@@ -33,6 +36,16 @@ bool isText(ElementKind k) {
 
 QString formatted(const Element& e, const QVariant& v) {
     return e.format ? e.format(v) : displayText(v);
+}
+
+// The smallest size a text is set in to fit its box; below it nothing is legible anyway.
+constexpr double kSmallestPoints = 1;
+// What a measured width may exceed its box by and still count as fitting (rounding of the metrics).
+constexpr Length kFitSlack = 0.05;
+
+bool isDecimal(const QString& text) {
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    return decimal.match(text).hasMatch();
 }
 
 void addFrame(const Element& e, const QRectF& box, std::vector<Item>& items) {
@@ -90,9 +103,12 @@ Length BandRenderer::height(const Band& band, const Record& record) const {
 void BandRenderer::renderText(const Element& e, const QRectF& box, const QString& text, Output& out) const {
     const bool pageCount = e.kind == ElementKind::PageNumber && text.contains(QLatin1String("%2"));
     if (!e.wordWrap) {
-        if (pageCount)
+        if (pageCount) {
             out.pageCountItems.push_back(out.items.size());
-        out.items.push_back(TextItem{box, text, e.font, e.color, e.alignment});
+            out.items.push_back(TextItem{box, text, e.font, e.color, e.alignment});
+        } else {
+            renderFitted(TextItem{box, text, e.font, e.color, e.alignment}, out);
+        }
         return;
     }
     const Length lineHeight = measurer_.lineHeight(e.font);
@@ -104,6 +120,58 @@ void BandRenderer::renderText(const Element& e, const QRectF& box, const QString
             break;
         out.items.push_back(TextItem{lineBox, wrapped[i], e.font, e.color, horizontal});
     }
+}
+
+void BandRenderer::renderFitted(TextItem item, Output& out) const {
+    const Length room = item.box.width() + kFitSlack;
+    const auto fits = [&](const QString& text, const FontSpec& font) {
+        return measurer_.width(text, font) <= room;
+    };
+    if (item.box.width() <= 0 || fits(item.text, item.font)) {
+        out.items.push_back(std::move(item));
+        return;
+    }
+    if (isDecimal(item.text)) {
+        const double value = item.text.toDouble();
+        for (int decimals = int(item.text.size() - item.text.indexOf(u'.')) - 2; decimals >= 0; --decimals) {
+            const QString rounded = QString::number(value, 'f', decimals);
+            if (fits(rounded, item.font)) {
+                item.text = rounded;
+                out.items.push_back(std::move(item));
+                return;
+            }
+        }
+        item.text = QString::number(value, 'f', 0);
+    } else {
+        // Wrapped at blanks onto the lines the box holds, each line within the box.
+        const Length lineHeight = measurer_.lineHeight(item.font);
+        const int lines = lineHeight > 0 ? int(item.box.height() / lineHeight + 0.01) : 0;
+        const QStringList wrapped = lines >= 2 && item.text.contains(u' ')
+                                        ? wrapText(item.text, item.box.width(), item.font, measurer_)
+                                        : QStringList();
+        // Broken only at blanks: no word cut in two.
+        const bool wholeWords = wrapped.join(u' ') == item.text.simplified();
+        if (!wrapped.isEmpty() && wrapped.size() <= lines && wholeWords) {
+            const Length used = wrapped.size() * lineHeight;
+            Length top = item.box.top();
+            if (item.alignment & Qt::AlignVCenter)
+                top += (item.box.height() - used) / 2;
+            else if (item.alignment & Qt::AlignBottom)
+                top += item.box.height() - used;
+            const Qt::Alignment horizontal = (item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+            for (int i = 0; i < wrapped.size(); ++i)
+                out.items.push_back(
+                    TextItem{QRectF(item.box.left(), top + i * lineHeight, item.box.width(), lineHeight),
+                             wrapped[i], item.font, item.color, horizontal});
+            return;
+        }
+    }
+    // Smaller, in half points, until it fits.
+    const double scale = room / measurer_.width(item.text, item.font);
+    item.font.pointSize = std::max(kSmallestPoints, std::floor(item.font.pointSize * scale * 2) / 2);
+    while (item.font.pointSize > kSmallestPoints && !fits(item.text, item.font))
+        item.font.pointSize = std::max(kSmallestPoints, item.font.pointSize - 0.5);
+    out.items.push_back(std::move(item));
 }
 
 BandRenderer::Output BandRenderer::render(const Band& band, const Record& record, QPointF origin,

@@ -10,7 +10,9 @@ namespace report {
 // A picture at no more than 300 dpi of its box, as the document keeps it.
 QImage imageForBox(const QImage& image, const QRectF& box);
 
-// Turns one band's elements into positioned items: resolves texts, wraps and stretches them.
+// Turns one band's elements into positioned items: resolves texts, wraps and stretches them. A text of
+// one line never runs past its box: a decimal number is rounded to the decimals that fit; other text
+// wraps onto the lines the box has room for, or else is set in a smaller size.
 class BandRenderer {
 public:
     BandRenderer(const TextMeasurer& measurer, QDateTime printedAt)
@@ -30,6 +32,7 @@ public:
 private:
     QStringList lines(const Element& element, const QString& text) const;
     void renderText(const Element& e, const QRectF& box, const QString& text, Output& out) const;
+    void renderFitted(TextItem item, Output& out) const;
 
     const TextMeasurer& measurer_;
     QDateTime printedAt_;

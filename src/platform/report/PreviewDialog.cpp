@@ -3,6 +3,7 @@
 #include "platform/report/Painter.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/TextDump.h"
+#include "platform/ui/LastFolder.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace report {
@@ -51,6 +55,10 @@ private:
 
 namespace {
 constexpr double kZooms[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+// The zoom box's entries that follow the window, and how the user's settings keep the last choice.
+const QString FitPage = QStringLiteral("pagina");
+const QString FitWidth = QStringLiteral("ancho");
+const QString ZoomKey = QStringLiteral("vista_previa/zoom");
 
 QPushButton* button(const QString& text, const char* name, QHBoxLayout* bar) {
     auto* b = new QPushButton(text);
@@ -78,6 +86,8 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
     zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
     for (double z : kZooms)
         zoomBox_->addItem(QStringLiteral("%1 %").arg(int(z * 100)), z);
+    zoomBox_->addItem(tr("Ajustar a la pagina"), FitPage);
+    zoomBox_->addItem(tr("Ajustar al ancho"), FitWidth);
     bar->addWidget(zoomBox_);
     bar->addStretch();
     QPushButton* printButton = button(tr("Imprimir"), "BtnPrint", bar);
@@ -95,8 +105,7 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
     connect(prior, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(last, &QPushButton::clicked, this, [this] { showPage(int(document_.pages.size()) - 1); });
-    connect(zoomBox_, &QComboBox::activated, this,
-            [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+    connect(zoomBox_, &QComboBox::activated, this, [this](int i) { chooseZoom(i); });
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -104,7 +113,15 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
     // Without a window manager a maximised window keeps its own size: give it a sane one first.
     resize(1100, 800);
     setWindowState(windowState() | Qt::WindowMaximized);
-    setZoom(1.0);
+    const QString elegido = QSettings(ui::userSettingsFile(), QSettings::IniFormat).value(ZoomKey).toString();
+    bool number = false;
+    const double z = elegido.toDouble(&number);
+    if (elegido == FitPage)
+        setFit(Fit::Page);
+    else if (elegido == FitWidth)
+        setFit(Fit::Width);
+    else
+        setZoom(number && z > 0 ? z : 1.0);
 }
 
 PreviewDialog::~PreviewDialog() = default;
@@ -116,16 +133,64 @@ void PreviewDialog::showPage(int index) {
 }
 
 void PreviewDialog::setZoom(double zoom) {
+    fit_ = Fit::None;
     zoom_ = std::clamp(zoom, 0.1, 8.0);
     showPage(page_);
+}
+
+void PreviewDialog::setFit(Fit fit) {
+    fit_ = fit;
+    applyFit();
+}
+
+// The zoom at which the page (or its width) fills the scroll area; in width, the vertical scroll bar
+// the taller page brings is left room for.
+void PreviewDialog::applyFit() {
+    if (fit_ == Fit::None)
+        return;
+    const QSize room = scroll_->maximumViewportSize();
+    const double scale = deviceScale(*view_);
+    const double width = document_.pageSize.width() * scale, height = document_.pageSize.height() * scale;
+    if (width <= 0 || height <= 0 || room.isEmpty())
+        return;
+    double zoom = room.width() / width;
+    if (fit_ == Fit::Page)
+        zoom = std::min(zoom, room.height() / height);
+    else if (height * zoom > room.height())
+        zoom = (room.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_)) / width;
+    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    showPage(page_);
+}
+
+void PreviewDialog::chooseZoom(int index) {
+    const QVariant choice = zoomBox_->itemData(index);
+    if (choice == FitPage)
+        setFit(Fit::Page);
+    else if (choice == FitWidth)
+        setFit(Fit::Width);
+    else
+        setZoom(choice.toDouble());
+    QSettings(ui::userSettingsFile(), QSettings::IniFormat)
+        .setValue(ZoomKey, fit_ == Fit::None ? QVariant(zoom_) : choice);
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    applyFit();
+}
+
+void PreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    applyFit();
 }
 
 void PreviewDialog::updateControls() {
     pageLabel_->setText(
         tr("Página %1 de %2").arg(document_.pages.empty() ? 0 : page_ + 1).arg(document_.pages.size()));
-    const int z = zoomBox_->findData(zoom_);
-    if (z >= 0)
-        zoomBox_->setCurrentIndex(z);
+    const int z = fit_ == Fit::Page    ? zoomBox_->findData(FitPage)
+                  : fit_ == Fit::Width ? zoomBox_->findData(FitWidth)
+                                       : zoomBox_->findData(zoom_);
+    zoomBox_->setCurrentIndex(z); // -1 (no entry) for a zoom the box does not list
 }
 
 bool PreviewDialog::save() {

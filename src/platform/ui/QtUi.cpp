@@ -1,5 +1,7 @@
 #include "platform/ui/QtUi.h"
 
+#include "platform/ui/LastFolder.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -26,23 +28,38 @@ bool QtUi::question(const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Every file dialog starts in the folder the user last used.
 QString QtUi::openFileName(const QString& caption, const QString& directory, const QString& filter) {
-    return QFileDialog::getOpenFileName(parentWindow(), caption, directory, filter);
+    LastFolder last;
+    const QString path =
+        QFileDialog::getOpenFileName(parentWindow(), caption, last.startAt(directory), filter);
+    last.rememberFile(path);
+    return path;
 }
 
 QString QtUi::saveFileName(const QString& caption, const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter);
+    LastFolder last;
+    const QString path =
+        QFileDialog::getSaveFileName(parentWindow(), caption, last.startAt(suggested), filter);
+    last.rememberFile(path);
+    return path;
 }
 
 QString QtUi::exportFileName(const QString& caption, const QString& suggested, const QString& filter) {
+    LastFolder last;
     QString selected;
-    const QString path = QFileDialog::getSaveFileName(parentWindow(), caption, suggested, filter, &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(parentWindow(), caption, last.startAt(suggested),
+                                                      filter, &selected, QFileDialog::DontConfirmOverwrite);
+    last.rememberFile(path);
     return path.isEmpty() ? path : withFilterSuffix(path, filter, selected);
 }
 
 QString QtUi::directoryName(const QString& caption, const QString& directory) {
-    return QFileDialog::getExistingDirectory(parentWindow(), caption, directory);
+    LastFolder last;
+    const QString folder =
+        QFileDialog::getExistingDirectory(parentWindow(), caption, last.startAt(directory));
+    last.rememberFolder(folder);
+    return folder;
 }
 
 void QtUi::showModal(const QString&, const std::function<void(QWidget* parent)>& show) {
