@@ -33,6 +33,11 @@ struct Settings {
     bool ftpPassive = false;         // active mode unless the server is behind NAT
     int ftpConnectTimeoutMs = 15000; // reaching the server
     int ftpStallTimeoutMs = 30000;   // no reply or no data moving for this long ends an upload
+    // The league's web site: the time zone of its calendar feeds (IANA name), the length given to each
+    // game there, and whether minors show by their full name (otherwise given name and surname initial).
+    QString siteTimeZone = QStringLiteral("America/Santo_Domingo");
+    int siteGameMinutes = 180;
+    bool siteMinorsFull = false;
 
     // [report]
     QString contactLine;
