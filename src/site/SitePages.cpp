@@ -4,6 +4,7 @@
 #include "site/Site.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace site {
 
@@ -31,7 +32,7 @@ th,td{padding:.45rem .5rem;border-bottom:1px solid #e4e8f0;text-align:left;white
 thead th{background:#12306b;color:#fff;font-weight:600}
 tfoot td{font-weight:700;background:#eef1f7}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
-td.eq img{width:24px;height:24px;vertical-align:middle;margin-right:.4rem;object-fit:contain}
+td.eq .logo{display:inline-block;width:24px;height:24px;vertical-align:middle;margin-right:.4rem;background-size:contain;background-repeat:no-repeat;background-position:center}
 tr.suspendido td{color:#8a8f99;text-decoration:line-through}
 .nota{font-size:.9rem;color:#4b5365}
 ul.menu{list-style:none;padding:0;display:grid;grid-template-columns:repeat(auto-fill,minmax(14rem,1fr));gap:.5rem}
@@ -145,8 +146,14 @@ Cell team(const SiteData& d, const QString& code, const QString& name) {
         folder.prepend('/');
     if (!folder.endsWith('/'))
         folder += '/';
-    return {QStringLiteral("<img src=\"%1\" alt=\"\" width=\"24\" height=\"24\" loading=\"lazy\">%2")
-                .arg(esc(folder + code + QStringLiteral(".jpg")), esc(name)),
+    // Two layers: where the team has no logo on the server the silhouette shows, as in the reports, instead
+    // of a broken picture. The path is percent-encoded so nothing in it can end the CSS url().
+    const QString logo =
+        QString::fromLatin1(QUrl::toPercentEncoding(folder + code + QStringLiteral(".jpg"), "/"));
+    return {QStringLiteral(
+                "<span class=\"logo\" style=\"background-image:url(%1),url(/imagenes/FotoSilueta.jpg)\">"
+                "</span>%2")
+                .arg(esc(logo), esc(name)),
             QStringLiteral("eq")};
 }
 

@@ -273,7 +273,7 @@ TEST_F(SiteTest, PagesAreHtml5AndFeedsHaveEveryGameInTheirZone) {
     // The standings of every division with their headings; the logos from the league's image folder.
     const QByteArray standings = fileBytes(out.filePath("posiciones.html"));
     EXPECT_TRUE(standings.contains("<th class=\"n\" scope=\"col\">PTOS.</th>"));
-    EXPECT_TRUE(standings.contains("src=\"/imagenes/liga/"));
+    EXPECT_TRUE(standings.contains("background-image:url(/imagenes/liga/"));
     EXPECT_TRUE(standings.contains("<meta name=\"viewport\""));
 }
 
