@@ -1,5 +1,6 @@
 #include "site/SitePages.h"
 
+#include "competition/RepBoxScores.h"
 #include "schedule/CalendarData.h"
 #include "site/Site.h"
 
@@ -263,38 +264,19 @@ QByteArray resultsPage(const SiteData& d) {
     return page.bytes();
 }
 
-// The columns of a box score section: the line's fields and their headings.
-struct Column {
-    QString field;
-    QString batting;
-    QString pitching;
-};
-const Column boxColumns[] = {{QStringLiteral("VB"), QStringLiteral("VB"), QStringLiteral("EL")},
-                             {QStringLiteral("HITS"), QStringLiteral("HIT"), QStringLiteral("C")},
-                             {QStringLiteral("H1"), QStringLiteral("H1"), QStringLiteral("H")},
-                             {QStringLiteral("H2"), QStringLiteral("H2"), QStringLiteral("CL")},
-                             {QStringLiteral("H3"), QStringLiteral("H3"), QStringLiteral("BB")},
-                             {QStringLiteral("H4"), QStringLiteral("H4"), QStringLiteral("K")},
-                             {QStringLiteral("CA"), QStringLiteral("CA"), QStringLiteral("JG")},
-                             {QStringLiteral("CE"), QStringLiteral("CE"), QStringLiteral("JP")},
-                             {QStringLiteral("BB"), QStringLiteral("BB"), {}},
-                             {QStringLiteral("SO"), QStringLiteral("SO"), {}},
-                             {QStringLiteral("BR"), QStringLiteral("BR"), {}},
-                             {QStringLiteral("Prom"), QStringLiteral("AVE"), QStringLiteral("PCL")}};
-
-QString sumText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
+// One section of a club's box score, batting or pitching, with its totals: the report's columns and numbers.
 QString boxSection(const SiteData& d, bool minorsFull, const Rows& b, int from, int to, bool pitching) {
     static const QRegularExpression decision(QStringLiteral("\\s+(G|P)\\(\\d+-\\d+\\)$|\\s+JS\\(\\d+\\)$"));
+    std::vector<competition::BoxColumn> columns;
+    for (const competition::BoxColumn& c : competition::boxScoreColumns())
+        if (!pitching || !c.picheo.isEmpty())
+            columns.push_back(c);
     Table t;
     t.headings.push_back(txt(pitching ? QStringLiteral("Picheo") : QStringLiteral("Bateo")));
     t.totals.push_back(txt(QStringLiteral("Totales")));
-    for (const Column& c : boxColumns)
-        if (!pitching || !c.pitching.isEmpty())
-            t.headings.push_back(num(pitching ? c.pitching : c.batting));
-    QVector<double> sums(std::size(boxColumns));
+    for (const competition::BoxColumn& c : columns)
+        t.headings.push_back(num(pitching ? c.picheo : c.bateo));
+    QVector<double> sums(int(columns.size()));
     for (int r = from; r < to; ++r) {
         const QString name = b.text(r, QStringLiteral("NombreJugador"));
         const QRegularExpressionMatch m = decision.match(name);
@@ -302,20 +284,17 @@ QString boxSection(const SiteData& d, bool minorsFull, const Rows& b, int from, 
                                          m.hasMatch() ? name.left(m.capturedStart()) : name) +
                               (m.hasMatch() ? m.captured(0) : QString());
         QVector<Cell> row{txt(shown)};
-        for (size_t c = 0; c < std::size(boxColumns); ++c) {
-            if (pitching && boxColumns[c].pitching.isEmpty())
-                continue;
-            row.push_back(num(b.text(r, boxColumns[c].field)));
-            sums[int(c)] += b.value(r, boxColumns[c].field).toDouble();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QVariant v = b.value(r, columns[c].field);
+            row.push_back(num(competition::boxScoreNumber(v)));
+            sums[int(c)] += v.toDouble();
         }
         t.rows.push_back(row);
     }
-    for (size_t c = 0; c < std::size(boxColumns); ++c) {
-        if (pitching && boxColumns[c].pitching.isEmpty())
-            continue;
-        t.totals.push_back(boxColumns[c].field == QLatin1String("Prom") ? num(QString())
-                                                                        : num(sumText(sums[int(c)])));
-    }
+    for (size_t c = 0; c < columns.size(); ++c)
+        t.totals.push_back(num(columns[c].field == QLatin1String("Prom")
+                                   ? QString()
+                                   : competition::boxScoreNumber(sums[int(c)])));
     return t.html();
 }
 
