@@ -17,8 +17,10 @@ void registerReportCommand();         // report NAME, any report of the table of
 void registerPlayerCommand();         // player CODE, a player's record and day-by-day lines
 void registerScheduleCommands();      // calendar, series next|new
 void registerGamesPerLeagueCommand(); // games-per-league, without a league
-void registerPublishCommand();        // publish team-logo|league-logo
-void registerExportCommands();        // export-stats, backup
+void registerPublishCommand();        // publish team-logo|league-logo|site
+// publish site --category N --series S [--out DIR]
+int publishSiteCommand(Context& c);
+void registerExportCommands(); // export-stats, backup
 
 // Writes the pages as PDF or as text (see report::documentText); false after saying why on the error
 // stream.

@@ -1,5 +1,6 @@
 // kelmaro-cli --league CODE publish team-logo --team CODE FILE | publish league-logo FILE: the two uploads of
 // the teams page, with the file given instead of chosen in a dialog. Their messages go to the error stream.
+// publish site: see SiteCommand.cpp.
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "reports/Publishing.h"
@@ -18,6 +19,8 @@ int usage(Context& c, const QString& problem) {
 
 int publish(Context& c) {
     const QString what = c.args.words.value(1);
+    if (what == QLatin1String("site"))
+        return publishSiteCommand(c);
     if (c.args.words.size() != 3 ||
         (what != QLatin1String("team-logo") && what != QLatin1String("league-logo")))
         return usage(c, QStringLiteral("indique team-logo o league-logo y el archivo"));

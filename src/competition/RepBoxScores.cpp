@@ -20,11 +20,7 @@ const QString Picheo = QStringLiteral("Picheo ");
 
 // The numeric columns of a line, left to right, with their batting and pitching headings (the pitching
 // headings sit over the columns whose values the pitching rows carry).
-struct Column {
-    QString field;
-    QString bateo;
-    QString picheo;
-};
+using Column = competition::BoxColumn;
 const std::vector<Column>& columns() {
     static const std::vector<Column> c{
         {QStringLiteral("VB"), QStringLiteral("VB"), QStringLiteral("EL")},
@@ -270,6 +266,14 @@ Band lineBand() {
 }
 
 } // namespace
+
+const std::vector<competition::BoxColumn>& competition::boxScoreColumns() {
+    return columns();
+}
+
+QString competition::boxScoreNumber(const QVariant& value) {
+    return numberText(value);
+}
 
 report::Document TFRepBOXSCORES::run(const login::LeagueContext& league, const JuegoInput& input) {
     return TFRepBOXSCORES(league, input).run();

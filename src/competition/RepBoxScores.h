@@ -5,6 +5,24 @@
 #include "platform/report/Definition.h"
 #include "reports/ReportFrame.h"
 
+#include <vector>
+
+namespace competition {
+
+// A numeric column of a box score line: its field and its batting and pitching headings (the pitching
+// heading sits over the column whose value the pitching rows carry; empty where pitchers show nothing).
+struct BoxColumn {
+    QString field;
+    QString bateo;
+    QString picheo;
+};
+// The numeric columns of a line, left to right.
+const std::vector<BoxColumn>& boxScoreColumns();
+// A number of a box score as it prints.
+QString boxScoreNumber(const QVariant& value);
+
+} // namespace competition
+
 // One game of a series, as the game reports take it.
 struct JuegoInput {
     QString serie;

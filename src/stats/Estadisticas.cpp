@@ -4,9 +4,12 @@
 
 #include "platform/ui/Grids.h"
 
+#include "league/BarraProgreso.h"
+#include "platform/db/WorkInProgress.h"
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
 #include "reports/Backups.h"
+#include "site/Publish.h"
 #include "stats/StatsExport.h"
 
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -136,13 +140,18 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     Btn_Defensiva = button(QStringLiteral("Btn_Defensiva"), QStringLiteral("Defensiva por Equipos"));
     Btn_Backup = button(QStringLiteral("Btn_Backup"), QStringLiteral("HACER BACKUP"));
     Btn_Ofensiva = button(QStringLiteral("Btn_Ofensiva"), QStringLiteral("Ofensiva por Equipos"));
+    Btn_PublicarWeb = button(QStringLiteral("Btn_PublicarWeb"), QStringLiteral("Publicar en la Web"));
+    Barra_Publicar = new QProgressBar;
+    Barra_Publicar->setObjectName(QStringLiteral("Barra_Publicar"));
+    Barra_Publicar->setVisible(false);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Ver Por:")));
     bar->addWidget(ComboBox_Year_Serie);
     bar->addWidget(SpinEdit1);
-    for (QPushButton* b :
-         {Btn_ExportarPDF, Btn_Estadisticas, Btn_ReporteTop, Btn_Defensiva, Btn_Backup, Btn_Ofensiva})
+    for (QPushButton* b : {Btn_ExportarPDF, Btn_Estadisticas, Btn_ReporteTop, Btn_Defensiva, Btn_Backup,
+                           Btn_Ofensiva, Btn_PublicarWeb})
         bar->addWidget(b);
+    bar->addWidget(Barra_Publicar);
     bar->addStretch();
 
     auto* body = new QHBoxLayout;
@@ -166,6 +175,7 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     connect(Btn_ExportarPDF, &QPushButton::clicked, this, guard([this] { Btn_ExportarPDFClick(); }));
     connect(Btn_ExportarExcel, &QPushButton::clicked, this, guard([this] { Btn_ExportExcelBatClick(); }));
     connect(Btn_Backup, &QPushButton::clicked, this, guard([this] { Btn_BackupClick(); }));
+    connect(Btn_PublicarWeb, &QPushButton::clicked, this, guard([this] { Btn_PublicarWebClick(); }));
     connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
@@ -316,4 +326,21 @@ void TabEstadisticas::Btn_BackupClick() {
         dialog.setWindowState(Qt::WindowMaximized);
         dialog.exec();
     });
+}
+
+void TabEstadisticas::Btn_PublicarWebClick() {
+    if (!hayLiga_)
+        return;
+    const Seleccion& s = seleccion();
+    if (!s.hayCategoria() || s.serie.isEmpty()) {
+        ui::current().message(QStringLiteral("Seleccione una Serie, por Favor.!!"));
+        return;
+    }
+    const db::WorkInProgress working;
+    BarraProgreso barra(Barra_Publicar);
+    const site::Published done =
+        site::publishSite(league_, {s.categoria, s.serie, QDate::currentDate()}, barra);
+    ui::current().message(QStringLiteral("Sitio web publicado: %1 de %2 archivos enviados.")
+                              .arg(done.sent.size())
+                              .arg(done.files));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -41,6 +42,8 @@ public:
     QPushButton* Btn_Ofensiva;
     QPushButton* Btn_NuevaSerie;
     QPushButton* Btn_ExportarExcel;
+    QPushButton* Btn_PublicarWeb;
+    QProgressBar* Barra_Publicar; // hidden until the site is being published
     QTabWidget* PageControl_BateoYpicheo;
     QWidget* TAB_EST_BATEO;
     QWidget* TAB_EST_PICHEO;
@@ -71,6 +74,8 @@ public:
     void Btn_ExportarPDFClick();
     void Btn_ExportExcelBatClick();
     void Btn_BackupClick();
+    // The league's web site of the chosen category and series.
+    void Btn_PublicarWebClick();
 
     void addSheet(QWidget* sheet, const QString& caption);
     // The league's series changed (a new one): the years and series again, the newest chosen.

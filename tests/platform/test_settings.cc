@@ -77,6 +77,17 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
     EXPECT_EQ(timeouts.connectTimeoutSeconds, 5);
     EXPECT_EQ(timeouts.readTimeoutSeconds, 120);
     EXPECT_EQ(timeouts.writeTimeoutSeconds, 30);
+    // The web site's settings: the defaults, then each given.
+    EXPECT_EQ(s.siteTimeZone, "America/Santo_Domingo");
+    EXPECT_EQ(s.siteGameMinutes, 180);
+    EXPECT_FALSE(s.siteMinorsFull);
+    writeFile(ini, QString(good).replace(
+                       "ftp_user=pub\n",
+                       "ftp_user=pub\ntime_zone=America/New_York\ngame_minutes=150\nminors=full\n"));
+    const Settings web = loadSettings(ini);
+    EXPECT_EQ(web.siteTimeZone, "America/New_York");
+    EXPECT_EQ(web.siteGameMinutes, 150);
+    EXPECT_TRUE(web.siteMinorsFull);
 
     struct Case {
         const char* name;
@@ -95,6 +106,15 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
          "database/read_timeout_s"},
         {"negative connect time-out", [&] { writeFile(ini, good + "[database]\nconnect_timeout_s=-1\n"); },
          "database/connect_timeout_s"},
+        {"unknown time zone",
+         [&] {
+             writeFile(ini,
+                       QString(good).replace("ftp_user=pub\n", "ftp_user=pub\ntime_zone=Santo Domingo\n"));
+         },
+         "publishing/time_zone"},
+        {"minors neither initial nor full",
+         [&] { writeFile(ini, QString(good).replace("ftp_user=pub\n", "ftp_user=pub\nminors=no\n")); },
+         "publishing/minors"},
         {"write time-out not a number", [&] { writeFile(ini, good + "[database]\nwrite_timeout_s=1m\n"); },
          "database/write_timeout_s"},
         {"other key file",

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimeZone>
 
 namespace config {
 
@@ -129,6 +130,19 @@ Settings loadSettings(const QString& path) {
     s.ftpConnectTimeoutMs =
         ini.positive(QStringLiteral("publishing/connect_timeout_ms"), s.ftpConnectTimeoutMs);
     s.ftpStallTimeoutMs = ini.positive(QStringLiteral("publishing/stall_timeout_ms"), s.ftpStallTimeoutMs);
+    s.siteTimeZone = ini.optional(QStringLiteral("publishing/time_zone"), s.siteTimeZone);
+    if (!QTimeZone(s.siteTimeZone.toLatin1()).isValid())
+        throw ConfigError(
+            QStringLiteral("El valor 'publishing/time_zone' del archivo %1 no es una zona horaria "
+                           "conocida (por ejemplo America/Santo_Domingo): %2.")
+                .arg(path, s.siteTimeZone));
+    s.siteGameMinutes = ini.positive(QStringLiteral("publishing/game_minutes"), s.siteGameMinutes);
+    const QString minors =
+        ini.optional(QStringLiteral("publishing/minors"), QStringLiteral("initial")).toLower();
+    if (minors != QLatin1String("initial") && minors != QLatin1String("full"))
+        throw ConfigError(
+            QStringLiteral("El valor 'publishing/minors' del archivo %1 debe ser initial o full.").arg(path));
+    s.siteMinorsFull = minors == QLatin1String("full");
 
     s.contactLine = ini.optional(QStringLiteral("report/contact_line"));
     s.maker = ini.optional(QStringLiteral("report/maker"));

@@ -34,6 +34,11 @@ struct Settings {
     QString ftpTls = QStringLiteral("try"); // try, required or off: see net::FtpAccount::Tls
     int ftpConnectTimeoutMs = 15000;        // reaching the server
     int ftpStallTimeoutMs = 30000;          // no reply or no data moving for this long ends an upload
+    // The league's web site: the time zone of its calendar feeds (IANA name), the length given to each
+    // game there, and whether minors show by their full name (otherwise given name and surname initial).
+    QString siteTimeZone = QStringLiteral("America/Santo_Domingo");
+    int siteGameMinutes = 180;
+    bool siteMinorsFull = false;
 
     // [report]
     QString contactLine;

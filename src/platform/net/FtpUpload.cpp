@@ -338,3 +338,130 @@ FtpResult ftpUploadInBackground(const FtpAccount& account, const FtpUploadJob& j
 }
 
 } // namespace net
+
+namespace net {
+
+namespace {
+
+// A session on the account for the folder operations; a failed check gives the failure to return.
+struct FolderSession {
+    CurlHandle handle;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    QStringList segments;
+    FtpResult refusal;
+
+    FolderSession(const FtpAccount& account, const QString& folder, const QStringList& names) {
+        for (const QString& name : names)
+            if (!plainName(name)) {
+                refusal =
+                    failed(FtpResult::BadName,
+                           QStringLiteral("Nombre de archivo no válido para el servidor: %1").arg(name));
+                return;
+            }
+        if (!folderSegments(folder, &segments)) {
+            refusal = failed(FtpResult::BadName,
+                             QStringLiteral("Carpeta no válida en el servidor: %1").arg(folder));
+            return;
+        }
+        if (account.host.isEmpty() || hasControl(account.host) || account.host.contains('/')) {
+            refusal =
+                failed(FtpResult::Connect,
+                       QStringLiteral("No se ha podido conectar con el servidor ") + account.host,
+                       QStringLiteral("No se ha indicado un servidor válido en [publishing] ftp_server."));
+            return;
+        }
+        initCurlOnce();
+        handle.reset(curl_easy_init());
+        if (!handle) {
+            refusal = failed(FtpResult::Transfer, QStringLiteral("No se ha podido preparar la sesión FTP."));
+            return;
+        }
+        setSession(handle.get(), account, errorBuffer);
+    }
+    bool ok() const { return refusal.ok(); }
+    CURL* get() const { return handle.get(); }
+    QString detail(CURLcode rc) const { return curlText(rc, errorBuffer); }
+};
+
+size_t appendChunk(char* data, size_t size, size_t count, void* bytes) {
+    static_cast<QByteArray*>(bytes)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// The failure of a folder operation, with the connection and login failures told apart.
+FtpResult folderFailure(CURLcode rc, const FtpAccount& account, const QString& folder, const QString& name,
+                        const QString& detail) {
+    return classify(rc, false, account, {QString(), folder, name}, detail);
+}
+
+} // namespace
+
+FtpResult ftpMakeFolders(const FtpAccount& account, const QString& folder) {
+    FolderSession s(account, folder, {});
+    if (!s.ok())
+        return s.refusal;
+    // One CWD per segment, so each missing one can be made in turn.
+    curl_easy_setopt(s.get(), CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+    curl_easy_setopt(s.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    const CURLcode rc = runCommands(s.get(), ftpUrl(account, s.segments, QString()), {});
+    if (rc == CURLE_OK)
+        return {};
+    return folderFailure(rc, account, folder, QString(), s.detail(rc));
+}
+
+FtpResult ftpDownload(const FtpAccount& account, const QString& folder, const QString& name,
+                      QByteArray* bytes, bool* found) {
+    bytes->clear();
+    *found = false;
+    FolderSession s(account, folder, {name});
+    if (!s.ok())
+        return s.refusal;
+    const QByteArray url = ftpUrl(account, s.segments, name);
+    curl_easy_setopt(s.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(s.get(), CURLOPT_WRITEFUNCTION, appendChunk);
+    curl_easy_setopt(s.get(), CURLOPT_WRITEDATA, bytes);
+    const CURLcode rc = curl_easy_perform(s.get());
+    if (rc == CURLE_OK) {
+        *found = true;
+        return {};
+    }
+    bytes->clear();
+    if (rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_REMOTE_ACCESS_DENIED)
+        return {};
+    return folderFailure(rc, account, folder, name, s.detail(rc));
+}
+
+FtpResult ftpRename(const FtpAccount& account, const QString& folder,
+                    const QList<std::pair<QString, QString>>& names) {
+    QStringList all;
+    for (const auto& [from, to] : names)
+        all << from << to;
+    FolderSession s(account, folder, all);
+    if (!s.ok())
+        return s.refusal;
+    const QByteArray dirUrl = ftpUrl(account, s.segments, QString());
+    for (const auto& [from, to] : names) {
+        const QByteArray f = from.toUtf8(), t = to.toUtf8();
+        CURLcode rc = runCommands(s.get(), dirUrl, {"RNFR " + f, "RNTO " + t});
+        if (rc == CURLE_QUOTE_ERROR)
+            rc = runCommands(s.get(), dirUrl, {"*DELE " + t, "RNFR " + f, "RNTO " + t});
+        if (rc != CURLE_OK)
+            return failed(
+                FtpResult::Transfer,
+                QStringLiteral("El servidor %1 no ha dejado poner %2 en su lugar.").arg(account.host, to),
+                s.detail(rc));
+    }
+    return {};
+}
+
+void ftpRemoveQuietly(const FtpAccount& account, const QString& folder, const QStringList& names) {
+    FolderSession s(account, folder, names);
+    if (!s.ok() || names.isEmpty())
+        return;
+    QList<QByteArray> commands;
+    for (const QString& name : names)
+        commands << "*DELE " + name.toUtf8();
+    runCommands(s.get(), ftpUrl(account, s.segments, QString()), commands);
+}
+
+} // namespace net

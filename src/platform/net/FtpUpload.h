@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace net {
 
@@ -57,5 +60,23 @@ FtpResult ftpUpload(const FtpAccount& account, const FtpUploadJob& job, const Ft
 // the upload soon after. Without a Qt application it runs the upload on the calling thread.
 FtpResult ftpUploadInBackground(const FtpAccount& account, const FtpUploadJob& job,
                                 const FtpProgress& progress = {});
+
+// Folders and files of the account beside the uploads, for publishing a set of files: the same session
+// settings and time-outs; folders are absolute ("/httpdocs/ligas/"), names plain. Blocking, any thread.
+
+// Creates the folder and whichever of its parents are missing; a folder already there is no failure.
+FtpResult ftpMakeFolders(const FtpAccount& account, const QString& folder);
+
+// The bytes of a file. A file or folder that is not there is no failure: *found is false.
+FtpResult ftpDownload(const FtpAccount& account, const QString& folder, const QString& name,
+                      QByteArray* bytes, bool* found);
+
+// Renames each file (from, to) in the folder, in order, in one session, replacing the file of the new name
+// (deleted first where the server will not rename over it). Stops at the first failure.
+FtpResult ftpRename(const FtpAccount& account, const QString& folder,
+                    const QList<std::pair<QString, QString>>& names);
+
+// Deletes the files that are there, ignoring the others and any failure: for cleaning up after a failure.
+void ftpRemoveQuietly(const FtpAccount& account, const QString& folder, const QStringList& names);
 
 } // namespace net
