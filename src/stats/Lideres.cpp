@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/jobs/Progress.h"
 #include "reports/ReportTable.h"
 
 #include <exception>
@@ -95,8 +96,14 @@ public:
     explicit TurnoTopLideres(const login::LeagueContext& league) : league_(league) {
         db::Query q(QStringLiteral("TurnoTopLideres"));
         q.setConnection(league_.connection);
-        q.setSql(sqlTurnoTopLideres());
+        // Asked without waiting first, so that a wait shows as one (and "Cancelar" stops it).
+        q.setSql(sqlTurnoTopLideres(0));
         q.open();
+        if (q.asInt(QStringLiteral("Turno")) != 1) {
+            jobs::current().step(QStringLiteral("Esperando a otro usuario..."));
+            q.setSql(sqlTurnoTopLideres());
+            q.open();
+        }
         if (q.asInt(QStringLiteral("Turno")) != 1)
             throw db::DbError(QStringLiteral("Otro usuario esta calculando los lideres de esta liga. Intente "
                                              "de nuevo en unos momentos."));
@@ -179,7 +186,12 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
     const Minimos minimos = minimosDelPeriodo(league, s);
     QVector<Categoria> categorias;
     std::exception_ptr fallo;
-    for (const Encasillado& e : encasillados(league)) {
+    const QVector<Encasillado> todos = encasillados(league);
+    for (const Encasillado& e : todos) {
+        jobs::current().step(QStringLiteral("Calculando lideres: %1 (%2 de %3)")
+                                 .arg(e.nombre.trimmed())
+                                 .arg(categorias.size() + 1)
+                                 .arg(todos.size()));
         try {
             categorias.push_back(lideresDe(league, s, e, minimos));
         } catch (const db::DbError&) {
@@ -187,8 +199,12 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
             break;
         }
     }
-    if (!fallo)
+    if (!fallo) {
+        jobs::current().step(QStringLiteral("Guardando lideres..."));
         return escribir(league, categorias, true);
+    }
+    // Stopped by "Cancelar": nothing of this run is written.
+    jobs::current().checkCancelled();
     // The categories before the failing one stay in the table; the failure is what the user sees.
     try {
         escribir(league, categorias, false);
