@@ -17,6 +17,7 @@
 //
 // Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV).
 #include "ServicesEnv.h"
+#include "WebPictures.h"
 #include "catalog/Catalog.h"
 #include "login/JobLeague.h"
 #include "platform/jobs/JobRunner.h"
@@ -44,22 +45,8 @@ public:
     void error(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
 };
 
-QByteArray jpeg(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-void write(const QString& file, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + file.toStdString());
-}
+using bench::jpeg;
+using bench::write;
 
 QStringList column(db::Connection& c, const QString& sql) {
     db::Query q;
@@ -137,9 +124,10 @@ int pictures(db::Connection& c, const QString& name, int delayMs) {
         reports::WebImages::Fetching fetching;
         bool prefetch;
     };
-    for (const Way& way : {Way{"every-call", reports::WebImages::Fetching::EveryCall, false},
-                           Way{"one-at-a-time", reports::WebImages::Fetching::Cached, false},
-                           Way{"prefetched", reports::WebImages::Fetching::Cached, true}}) {
+    const Way ways[] = {{"every-call", reports::WebImages::Fetching::EveryCall, false},
+                        {"one-at-a-time", reports::WebImages::Fetching::Cached, false},
+                        {"prefetched", reports::WebImages::Fetching::Cached, true}};
+    for (const Way& way : ways) {
         server.resetCounts();
         QElapsedTimer clock;
         clock.start();
@@ -151,9 +139,7 @@ int pictures(db::Connection& c, const QString& name, int delayMs) {
                     static_cast<long long>(clock.elapsed()), server.requests(), pages);
         std::fflush(stdout);
     }
-    for (const Way& way : {Way{"every-call", reports::WebImages::Fetching::EveryCall, false},
-                           Way{"one-at-a-time", reports::WebImages::Fetching::Cached, false},
-                           Way{"prefetched", reports::WebImages::Fetching::Cached, true}}) {
+    for (const Way& way : ways) {
         server.resetCounts();
         QElapsedTimer clock;
         clock.start();

@@ -37,6 +37,25 @@ void spinFor(int ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Another user of the league, on a connection of its own.
+struct OtherUser {
+    explicit OtherUser(const login::LeagueContext& league) {
+        connection.setSettings(login::conexionDeTrabajo(league));
+        query.setConnection(&connection);
+    }
+    void exec(const QString& sql) {
+        query.setSql(sql);
+        query.exec();
+    }
+    int number(const QString& sql) {
+        query.setSql(sql);
+        query.open();
+        return query.value(query.fieldNames().value(0)).toInt();
+    }
+    db::Connection connection{"Otro"};
+    db::Query query;
+};
+
 league::Seleccion leadersOf(const QString& serie) {
     league::Seleccion s;
     s.categoria = 1;
@@ -65,15 +84,7 @@ protected:
             });
     }
 
-    int workTableRows() {
-        db::Connection c("Cuenta");
-        c.setSettings(login::conexionDeTrabajo(league));
-        db::Query q;
-        q.setConnection(&c);
-        q.setSql("SELECT COUNT(*) AS N FROM TopLideresPIVOT");
-        q.open();
-        return q.asInt("N");
-    }
+    int workTableRows() { return OtherUser(league).number("SELECT COUNT(*) FROM TopLideresPIVOT"); }
 
     static QStringList detailLines(const report::Document& doc) {
         QStringList lines;
@@ -99,12 +110,8 @@ TEST_F(Jobs, CancelStopsAReportHeldByALockAndKeepsNothingOfIt) {
                      [&steps](const QString&, const QString& text) { steps << text; });
 
     // Another user holds the work table.
-    db::Connection other("Otro");
-    other.setSettings(login::conexionDeTrabajo(league));
-    db::Query lock;
-    lock.setConnection(&other);
-    lock.setSql("LOCK TABLES TopLideresPIVOT WRITE");
-    lock.exec();
+    OtherUser other(league);
+    other.exec("LOCK TABLES TopLideresPIVOT WRITE");
 
     int ticks = 0;
     QTimer timer;
@@ -135,8 +142,7 @@ TEST_F(Jobs, CancelStopsAReportHeldByALockAndKeepsNothingOfIt) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The other user lets go: nothing of the cancelled run shows up, and nothing is reported.
-    lock.setSql("UNLOCK TABLES");
-    lock.exec();
+    other.exec("UNLOCK TABLES");
     spinFor(300);
     EXPECT_EQ(workTableRows(), 0);
     EXPECT_FALSE(doc.has_value());
@@ -151,12 +157,9 @@ TEST_F(Jobs, CancelStopsAReportHeldByALockAndKeepsNothingOfIt) {
 
 TEST_F(Jobs, WaitingForAnotherUsersTurnShowsAndCanBeCancelled) {
     ui::JobFeedback feedback(runner, &window);
-    db::Connection other("Otro");
-    other.setSettings(login::conexionDeTrabajo(league));
-    db::Query turn;
-    turn.setConnection(&other);
-    turn.setSql("SELECT GET_LOCK(LEFT(CONCAT('KELMARO.TopLideresPIVOT.', DATABASE()), 64), 0) AS T");
-    turn.open();
+    OtherUser other(league);
+    ASSERT_EQ(other.number("SELECT GET_LOCK(LEFT(CONCAT('KELMARO.TopLideresPIVOT.', DATABASE()), 64), 0)"),
+              1);
 
     std::optional<report::Document> doc;
     leaders("Estadisticas", "2022-01", doc);
