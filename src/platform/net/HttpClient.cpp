@@ -93,7 +93,7 @@ void HttpClient::start(Job job) {
                          const HttpResult result = resultOf(*reply, job.url, *timedOut);
                          reply->deleteLater();
                          --running_;
-                         if (*timedOut || reply->error() == QNetworkReply::TimeoutError)
+                         if (giveUp_ && (*timedOut || reply->error() == QNetworkReply::TimeoutError))
                              giveUp(job.url, result);
                          // The next ones go out first: done may wait in a loop of its own.
                          startWaiting();

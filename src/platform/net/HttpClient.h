@@ -20,9 +20,9 @@ namespace net {
 // is bounded by its time-out from the moment it goes on the wire, not from when it was queued. Lives on
 // one thread; answers are delivered there. No proxy, no authentication; redirects are followed.
 //
-// A server that lets a request run out its time-out is given up on for the client's life: the requests
-// to it still queued, and any asked for later, fail at once. A server that stopped answering so costs
-// one time-out, not one per request (a client lives as long as one run: a report, a page's league).
+// With setGiveUp, a server that lets a request run out its time-out is given up on for the client's life:
+// the requests to it still queued, and any asked for later, fail at once, so a server that stopped
+// answering costs one time-out, not one per request (the pictures of a report run).
 class HttpClient {
 public:
     using Done = std::function<void(const HttpResult&)>;
@@ -44,6 +44,7 @@ public:
     HttpResult getOne(const QUrl& url, std::chrono::milliseconds timeout);
 
     int connections() const { return connections_; }
+    void setGiveUp(bool giveUp) { giveUp_ = giveUp; }
     // Whether a request to url's server timed out (and later ones fail at once).
     bool givenUp(const QUrl& url) const;
     // Lets url's server be asked again.
@@ -64,6 +65,7 @@ private:
     int connections_;
     int running_ = 0;
     std::deque<Job> waiting_;
+    bool giveUp_ = false;
     QStringList deadServers_; // scheme://host:port of the servers given up on
     std::unique_ptr<QNetworkAccessManager> manager_;
     // The receiver of every connection to replies and timers: deleting it first means nothing fires

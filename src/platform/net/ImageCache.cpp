@@ -9,7 +9,9 @@
 namespace net {
 
 ImageCache::ImageCache(std::chrono::milliseconds timeout, int connections, qint64 decodedBudget)
-    : timeout_(timeout), budget_(decodedBudget), client_(connections) {}
+    : timeout_(timeout), budget_(decodedBudget), client_(connections) {
+    client_.setGiveUp(true);
+}
 
 void ImageCache::ask(const QUrl& url, ImageKind kind) {
     const Key k = key(url, kind);

@@ -30,7 +30,8 @@ struct ImageRequest {
 // a failure too, is kept for the cache's life; a picture is decoded once and shared (QImage is
 // implicitly shared) while the decoded pictures stay within a budget; beyond it, and once released, a
 // picture keeps its body only and is decoded again when asked for. Requests go out in parallel over a
-// few kept-alive connections. Lives on one thread; it must outlive any wait in it, and no callback of it
+// few kept-alive connections; a server that lets one time out is given up on (see HttpClient::setGiveUp)
+// until forget or retry. Lives on one thread; it must outlive any wait in it, and no callback of it
 // may destroy it.
 class ImageCache {
 public:
