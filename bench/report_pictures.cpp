@@ -11,6 +11,7 @@
 // runs one. Database server from run/services.env (or KELMARO_SERVICES_ENV); pictures are served from a
 // temporary folder by a server of the benchmark's own on 127.0.0.1.
 #include "ServicesEnv.h"
+#include "WebPictures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "reports/ReportFrame.h"
@@ -38,22 +39,8 @@ struct Options {
     int players = 1000;
 };
 
-QByteArray jpeg(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-void write(const QString& file, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + file.toStdString());
-}
+using bench::jpeg;
+using bench::write;
 
 void exec(db::Connection& c, const QString& sql) {
     db::Query q;

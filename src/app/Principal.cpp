@@ -4,10 +4,12 @@
 #include "competition/Resultados.h"
 #include "league/Estructura.h"
 #include "league/Jugadores.h"
+#include "login/JobLeague.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
 #include "login/Session.h"
 #include "platform/report/PreviewDialog.h"
+#include "platform/ui/JobFeedback.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportTable.h"
 #include "schedule/Calendario.h"
@@ -96,6 +98,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(online);
     statusBar()->addWidget(connected);
 
+    avisos = new ui::JobFeedback(trabajos, this);
     connect(Btn_CambiaLiga, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { Btn_CambiaLigaClick(); }); });
 
@@ -133,9 +136,19 @@ void TFrmPrincipal::createPages() {
         if (TabPage_Principal->widget(index) == Tab_Estadisticas)
             ui::guarded([this] { Estadisticas->Tab_EstadisticasShow(); });
     });
-    Resultados->verReporte = [this](const QString& name) { verReporte(name); };
-    Estadisticas->verReporte = [this](const QString& name) { verReporte(name); };
-    Calendario->verReporte = [this](const QString& name) { verReporte(name); };
+    // One report at a time per page; the page waits, the rest of the window goes on.
+    const auto reportsOf = [this](QWidget* page, const QString& key) {
+        avisos->setControls(key, {page});
+        return [this, key](const QString& name) { verReporte(key, name); };
+    };
+    Resultados->verReporte = reportsOf(Resultados, QStringLiteral("Resultados"));
+    Estadisticas->verReporte = reportsOf(Estadisticas, QStringLiteral("Estadisticas"));
+    Estadisticas->trabajos = &trabajos;
+    Estadisticas->mostrarReporte = [this](const QString& page, const login::LeagueContext& league,
+                                          reports::MakePages make) {
+        mostrarReporte(page, league, std::move(make));
+    };
+    Calendario->verReporte = reportsOf(Calendario, QStringLiteral("Calendario"));
     // Btn_NuevaSerieClick: the statistics page lists the new series at once.
     connect(Estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this] {
         ui::guarded([this] {
@@ -165,17 +178,34 @@ void TFrmPrincipal::createStructurePages() {
         else if (TabPage_Principal->widget(index) == Tab_Jugadores)
             ui::guarded([this] { Jugadores->Tab_JugadoresShow(); });
     });
-    Estructura->verReporte = [this](const QString& name) { verReporte(name); };
+    avisos->setControls(QStringLiteral("Estructura"), {Estructura});
+    Estructura->verReporte = [this](const QString& name) { verReporte(QStringLiteral("Estructura"), name); };
+    Estructura->logoLigaSubido = [this] { loadLogo(); };
+    Estructura->mostrarReporte = Estadisticas->mostrarReporte;
     Estructura->verJugador = [this](const QString& codigo) {
         Jugadores->abrirJugador(codigo);
         TabPage_Principal->setCurrentWidget(Tab_Jugadores);
     };
 }
 
-void TFrmPrincipal::verReporte(const QString& name) {
-    const report::Document pages = reports::runReport(name, league_, seleccion.valor());
-    if (!pages.pages.empty())
-        report::preview(pages);
+void TFrmPrincipal::verReporte(const QString& page, const QString& name) {
+    // Values only cross to the job: the report's name and the selection of this moment.
+    mostrarReporte(page, league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
+        return reports::runReport(name, league, s);
+    });
+}
+
+void TFrmPrincipal::mostrarReporte(const QString& page, const login::LeagueContext& league,
+                                   reports::MakePages make) {
+    trabajos.start(page, login::conexionDeTrabajo(league),
+                   [league, make = std::move(make)](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                       auto pages = std::make_shared<const report::Document>(
+                           make(login::enConexion(league, job.connection())));
+                       return [pages] {
+                           if (!pages->pages.empty())
+                               report::preview(*pages);
+                       };
+                   });
 }
 
 void TFrmPrincipal::showEvent(QShowEvent* event) {
@@ -212,6 +242,8 @@ void TFrmPrincipal::FormShow() {
 }
 
 void TFrmPrincipal::Btn_CambiaLigaClick() {
+    // What runs for the old league stops first: none of it shows over the new one.
+    trabajos.cancelAll();
     const login::Session::Conexion previous = session_->conexionActual();
     session_->dm().LIGA_CONNETION.disconnect();
     const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
@@ -249,6 +281,7 @@ void TFrmPrincipal::showPages() {
 }
 
 void TFrmPrincipal::FormClose() {
+    trabajos.cancelAll();
     if (session_)
         session_->dm().LIGA_CONNETION.disconnect();
 }

@@ -2,6 +2,8 @@
 
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
+#include "reports/ShowReport.h"
 
 #include <QMainWindow>
 
@@ -17,6 +19,9 @@ class TabResultados;
 class TabCalendario;
 namespace login {
 class Session;
+}
+namespace ui {
+class JobFeedback;
 }
 
 // The main window: header with the open league and the user, the tab pager, and the start and
@@ -51,9 +56,17 @@ public:
     void Btn_CambiaLigaClick();
     void FormClose();
 
-    // Runs a report of the table of reports on the current selection and previews its pages (a report of
-    // no rows shows nothing). Throws when the selection lacks what the report needs.
-    void verReporte(const QString& name);
+    // Runs a report of the table of reports on the current selection, as the job of `page` on a thread of
+    // its own, and previews its pages when they come (a report of no rows shows nothing). A selection that
+    // lacks what the report needs gives its message then.
+    void verReporte(const QString& page, const QString& name);
+    // Runs make as the job of page, for league, on a connection of the job's own, and previews the
+    // pages when they come. make holds values only.
+    void mostrarReporte(const QString& page, const login::LeagueContext& league, reports::MakePages make);
+
+    // The window's long work: reports and whatever else runs off its thread.
+    jobs::JobRunner trabajos;
+    ui::JobFeedback* avisos = nullptr; // busy cursor, disabled controls, step and "Cancelar"
 
 Q_SIGNALS:
     // The pages reload for the connected league.

@@ -86,7 +86,8 @@ report::Document TFRepMVP::run() {
             q.setParam(QStringLiteral("Xcategoria"), input_.categoria);
             q.setParam(QStringLiteral("Xfecha"), input_.fecha);
         },
-        [this] { return definition(); });
+        [this] { return definition(); },
+        reports::picturesOfEachRow({{QStringLiteral("Codigo"), &reports::WebImages::playerPhoto}}));
 }
 
 report::ReportDefinition TFRepMVP::definition() const {

@@ -64,7 +64,8 @@ report::Document TFRepMVPmesXmes::run() {
             q.setParam(QStringLiteral("Xdesde"), QDate(year, 1, 1));
             q.setParam(QStringLiteral("Xhasta"), QDate(year + 1, 1, 1));
         },
-        [this] { return definition(); });
+        [this] { return definition(); },
+        reports::picturesOfEachRow({{QStringLiteral("Codigo"), &reports::WebImages::playerPhoto}}));
 }
 
 report::ReportDefinition TFRepMVPmesXmes::definition() const {

@@ -211,7 +211,7 @@ void TabEstructura::DBAdvGrid3DblClick(int row) {
 
 void TabEstructura::Btn_RosterClick() {
     if (hayLiga_)
-        FrDecideRepRoster->mostrar(league_, QStringLiteral("01"), QStringLiteral("99"));
+        mostrarRoster(QStringLiteral("01"), QStringLiteral("99"));
 }
 
 void TabEstructura::AdvGlowButton1Click() {
@@ -222,7 +222,12 @@ void TabEstructura::AdvGlowButton1Click() {
         ui::current().message(SinEquipo);
         return;
     }
-    FrDecideRepRoster->mostrar(league_, equipo, equipo);
+    mostrarRoster(equipo, equipo);
+}
+
+void TabEstructura::mostrarRoster(const QString& equipo01, const QString& equipo02) {
+    FrDecideRepRoster->mostrarReporte = mostrarReporte;
+    FrDecideRepRoster->mostrar(league_, equipo01, equipo02);
 }
 
 void TabEstructura::AdvGlowButton2Click() {
@@ -231,11 +236,22 @@ void TabEstructura::AdvGlowButton2Click() {
 }
 
 void TabEstructura::BTN_SubeLogoEquipoClick() {
-    if (hayLiga_)
-        reports::subeLogoEquipo(league_.settings, league_.imagenesWEB, datos.equipoActual(), *barra_);
+    if (!hayLiga_)
+        return;
+    const QString equipo = datos.equipoActual();
+    if (reports::subeLogoEquipo(league_.settings, league_.imagenesWEB, equipo, *barra_) !=
+        reports::UploadOutcome::Uploaded)
+        return;
+    // The new logo shows at once: the one known before is forgotten and the team shown again.
+    imagenes_.forget(imagenes_.images()->teamLogo(equipo));
+    if (datos.equipoActual() == equipo)
+        LogoEquipo02->mostrar(imagenes_, imagenes_.images()->teamLogo(equipo));
 }
 
 void TabEstructura::Btn_SubeLogoLigaClick() {
-    if (hayLiga_)
-        reports::subeLogoLiga(league_.settings, league_.codigoLiga, *barra_);
+    if (hayLiga_ &&
+        reports::subeLogoLiga(league_.settings, league_.codigoLiga, *barra_) ==
+            reports::UploadOutcome::Uploaded &&
+        logoLigaSubido)
+        logoLigaSubido();
 }

@@ -3,6 +3,7 @@
 #include "league/EstructuraData.h"
 #include "login/LeagueContext.h"
 #include "reports/PageImages.h"
+#include "reports/ShowReport.h"
 
 #include <QWidget>
 #include <functional>
@@ -61,9 +62,14 @@ public:
     std::function<void(const QString& name)> verReporte;
     // Opens a player on the "Jugadores" page; the program sets it.
     std::function<void(const QString& codigoJugador)> verJugador;
+    // How the rosters of its dialog run and show; the program sets it.
+    reports::ShowReport mostrarReporte;
+    // The league logo on the server changed ("Subir Logo de La LIGA al Servidor" went through).
+    std::function<void()> logoLigaSubido;
 
 private:
     QWidget* createTeamsSheet();
+    void mostrarRoster(const QString& equipo01, const QString& equipo02);
     void mostrarEquipos();
 
     login::LeagueContext league_;

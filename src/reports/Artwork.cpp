@@ -1,13 +1,16 @@
 #include "reports/Artwork.h"
 
 #include <QHash>
+#include <QMutex>
 
 namespace reports::artwork {
 
 namespace {
-// Decoded once: every page footer and many rows draw them.
+// Decoded once: every page footer and many rows draw them. Reports are laid out on worker threads.
 QImage load(const QString& name) {
+    static QMutex mutex;
     static QHash<QString, QImage> cache;
+    const QMutexLocker lock(&mutex);
     auto it = cache.find(name);
     if (it == cache.end())
         it = cache.insert(name, QImage(QStringLiteral(":/kelmaro/") + name));

@@ -71,9 +71,9 @@ void TFrDecideRepRoster::CheckBox_ApellidosClick() {
 }
 
 void TFrDecideRepRoster::Button1Click() {
-    const report::Document pages = TFRepROSTERS::run(league, entrada());
-    if (!pages.pages.empty())
-        report::preview(pages);
+    reports::verPaginas(
+        mostrarReporte, QStringLiteral("Estructura"), league,
+        [input = entrada()](const login::LeagueContext& liga) { return TFRepROSTERS::run(liga, input); });
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "login/LeagueContext.h"
 #include "reports/RepRosters.h"
+#include "reports/ShowReport.h"
 
 #include <QDialog>
 
@@ -21,9 +22,10 @@ public:
     QPushButton* Button1; // "Ok."
     QPushButton* Button2; // "Cancelar"
 
-    QString Xequipo_01;          // lowest team code to include
-    QString Xequipo_02;          // highest team code to include
-    login::LeagueContext league; // the league printed for: its name and image folder
+    QString Xequipo_01;                 // lowest team code to include
+    QString Xequipo_02;                 // highest team code to include
+    login::LeagueContext league;        // the league printed for: its name and image folder
+    reports::ShowReport mostrarReporte; // how the report runs and shows; the page sets it
 
     // Sets the fields and shows the dialog, not modal.
     void mostrar(const login::LeagueContext& liga, const QString& equipo01, const QString& equipo02);

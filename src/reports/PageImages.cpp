@@ -11,6 +11,9 @@ void PageImages::show(const QString& slot, const QString& location, net::ImageKi
                       std::function<void(const QImage&)> deliver) {
     if (!images_)
         return;
+    // A page asks now and then, not all at once: what an outage left unanswered is asked again.
+    images_->retry(location, kind);
+    images_->retry(images_->silhouette(), net::ImageKind::Jpeg);
     const quint64 ask = ++asks_->count;
     asks_->latest.insert(slot, ask);
     images_->FetchWebImageLater(location, kind,
@@ -19,6 +22,11 @@ void PageImages::show(const QString& slot, const QString& location, net::ImageKi
                                     if (current && current->latest.value(slot) == ask)
                                         deliver(image);
                                 });
+}
+
+void PageImages::forget(const QString& location, net::ImageKind kind) {
+    if (images_)
+        images_->forget(location, kind);
 }
 
 void PageImages::cancel(const QString& slot) {

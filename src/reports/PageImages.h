@@ -25,11 +25,14 @@ public:
 
     // deliver runs on this thread with the picture at location, the silhouette when it fails, or a null
     // image when neither comes: at once when the answer is known, otherwise when it comes and only if
-    // nothing else was asked for slot meanwhile. Nothing happens before a league.
+    // nothing else was asked for slot meanwhile. Nothing happens before a league. A location (or
+    // silhouette) that got no answer before is asked again: an outage does not last the session.
     void show(const QString& slot, const QString& location, net::ImageKind kind,
               std::function<void(const QImage&)> deliver);
     // Drops the answer slot still waits for (the page shows no picture there any more).
     void cancel(const QString& slot);
+    // Forgets the picture at location (uploaded anew): the next show asks the server again.
+    void forget(const QString& location, net::ImageKind kind = net::ImageKind::Jpeg);
 
 private:
     struct Asks {

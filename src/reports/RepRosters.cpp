@@ -110,7 +110,8 @@ report::Document TFRepROSTERS::run() {
             if (input_.categoria > 0)
                 q.setParam(QStringLiteral("Xcategoria"), input_.categoria);
         },
-        [this] { return definition(); });
+        [this] { return definition(); },
+        reports::picturesOfEachRow({{QStringLiteral("Codigo"), &reports::WebImages::playerPhoto}}));
 }
 
 report::ReportDefinition TFRepROSTERS::definition() const {

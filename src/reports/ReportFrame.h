@@ -27,6 +27,20 @@ WebPictures picturesOfRows(const db::Query& rows, const QString& field, const We
                            QString (WebImages::*location)(const QString& code) const,
                            net::ImageKind kind = net::ImageKind::Jpeg);
 
+// A picture each row shows: the code in field at the location images gives for it, e.g.
+// {"Cod_Jugador", &WebImages::playerPhoto}.
+struct RowPicture {
+    QString field;
+    QString (WebImages::*location)(const QString& code) const = nullptr;
+    net::ImageKind kind = net::ImageKind::Jpeg;
+};
+using RowPictures = std::vector<RowPicture>;
+
+// The pictures the rows show, read from the start of rows, which is left at its start again.
+WebPictures picturesOfRows(report::Cursor& rows, const RowPictures& shown, const WebImages& images);
+// A declaration of the pictures each row of the main query shows.
+PictureDeclaration picturesOfEachRow(RowPictures shown);
+
 // What every report form shares: the league it prints for, the common page header and footer built on
 // it, the image fetches, and the calling sequence of a report.
 class ReportFrame {
@@ -53,15 +67,25 @@ public:
                          const std::function<report::ReportDefinition()>& definition,
                          const PictureDeclaration& pictures = {}) const;
 
-    // Lays out the definition over rows read beforehand (by a computation, inside its own transaction).
-    report::Document run(report::Cursor& rows,
-                         const std::function<report::ReportDefinition()>& definition) const;
+    // Lays out the definition over rows read beforehand (by a computation, inside its own transaction),
+    // with the pictures fetched first as above: the league logo, the header's team logos and `shown`.
+    report::Document run(report::Cursor& rows, const std::function<report::ReportDefinition()>& definition,
+                         const RowPictures& shown = {}) const;
 
     report::LayoutOptions layout; // tests fix the print time here
     // EveryCall: one request per band as without the cache, for tests and benchmarks that compare.
     WebImages::Fetching fetching = WebImages::Fetching::Cached;
+    // False: the pictures a report declares are left for its bands to ask for one at a time, as before
+    // reports declared them; for benchmarks that compare.
+    bool prefetchDeclared = true;
 
 private:
+    report::LayoutOptions layoutOptions() const;
+    // Fetches, in parallel, the league logo, the header's team logos (ofRows gives those of the rows)
+    // and the declared pictures. Only for a report with rows: an empty one needs none.
+    void prefetch(const std::function<WebPictures(const RowPictures&)>& ofRows,
+                  const WebPictures& declared) const;
+
     login::LeagueContext league_;
     WebImages images_;                     // the cached ones
     mutable QStringList headerTeamFields_; // fields whose team logos the built headers fetch

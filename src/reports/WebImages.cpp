@@ -11,12 +11,17 @@
 namespace reports {
 
 struct WebImages::Shared {
-    explicit Shared(std::chrono::milliseconds timeout) : timeout(timeout) { clear(); }
+    Shared(std::chrono::milliseconds timeout, QUrl silhouette)
+        : timeout(timeout), silhouette(std::move(silhouette)) {
+        clear();
+    }
     void clear() {
         fitted.clear();
         cache = std::make_unique<net::ImageCache>(timeout);
+        cache->setFallback(silhouette);
     }
     std::chrono::milliseconds timeout;
+    QUrl silhouette;
     std::unique_ptr<net::ImageCache> cache;
     // Pictures brought to a box: the location that answered, kind, box width and height.
     std::map<std::tuple<QString, net::ImageKind, double, double>, QImage> fitted;
@@ -25,7 +30,9 @@ struct WebImages::Shared {
 WebImages::WebImages(QString webBaseUrl, QString imagenesWEB, QString codigoLiga,
                      std::chrono::milliseconds timeout, Fetching fetching)
     : base_(std::move(webBaseUrl)), folder_(std::move(imagenesWEB)), codigoLiga_(std::move(codigoLiga)),
-      timeout_(timeout), shared_(fetching == Fetching::Cached ? std::make_shared<Shared>(timeout) : nullptr) {
+      timeout_(timeout) {
+    if (fetching == Fetching::Cached)
+        shared_ = std::make_shared<Shared>(timeout, QUrl(silhouette()));
 }
 
 WebImages::WebImages(const config::Settings& settings, QString imagenesWEB, QString codigoLiga,
@@ -108,6 +115,19 @@ void WebImages::prefetch(const WebPictures& pictures) const {
     for (const WebPicture& p : pictures)
         wanted.push_back({QUrl(p.location), p.kind});
     shared_->cache->prefetch(wanted);
+}
+
+void WebImages::forget(const QString& location, net::ImageKind kind) const {
+    if (!shared_)
+        return;
+    shared_->cache->forget(QUrl(location), kind);
+    std::erase_if(shared_->fitted,
+                  [&](const auto& f) { return std::get<0>(f.first) == QUrl(location).toString(); });
+}
+
+void WebImages::retry(const QString& location, net::ImageKind kind) const {
+    if (shared_)
+        shared_->cache->retry(QUrl(location), kind);
 }
 
 void WebImages::clear() const {

@@ -67,6 +67,10 @@ public:
     void prefetch(const WebPictures& pictures) const;
     // Forgets every picture and failure (every copy does).
     void clear() const;
+    // Forgets what location gave (a picture uploaded since, an outage over): the next fetch asks again.
+    void forget(const QString& location, net::ImageKind kind) const;
+    // Forgets location unless its server's answer is known (see net::ImageCache::retry).
+    void retry(const QString& location, net::ImageKind kind) const;
 
     std::chrono::milliseconds timeout() const { return timeout_; }
     Fetching fetching() const { return shared_ ? Fetching::Cached : Fetching::EveryCall; }

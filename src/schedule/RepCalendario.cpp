@@ -165,7 +165,9 @@ report::Document TFRepCalendario::run() {
             q.setParam(QStringLiteral("Xcategoria"), input_.categoria);
             q.setParam(QStringLiteral("Xserie"), input_.serie);
         },
-        [this] { return definition(); });
+        [this] { return definition(); },
+        reports::picturesOfEachRow({{QStringLiteral("Cod_Vis"), &reports::WebImages::teamLogo},
+                                    {QStringLiteral("Cod_Hom"), &reports::WebImages::teamLogo}}));
 }
 
 report::ReportDefinition TFRepCalendario::definition() const {

@@ -110,9 +110,9 @@ void TFrDecideRepEquipos::Btn_ReporteClick() {
     s.equipo = stats::equipoDeRango(Xequipo01, Xequipo02);
     if (s.porAno() && parametros_.mensajeAno)
         ui::current().message(QStringLiteral("X_Categoria YEAR: ") + QString::number(s.categoria));
-    const report::Document pages = parametros_.run(league_, s);
-    if (!pages.pages.empty())
-        report::preview(pages);
+    reports::verPaginas(
+        mostrarReporte, QStringLiteral("Estadisticas"), league_,
+        [run = parametros_.run, s](const login::LeagueContext& league) { return run(league, s); });
 }
 
 void TFrDecideRepEquipos::reject() {

@@ -3,6 +3,7 @@
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "reports/ReportTable.h"
+#include "reports/ShowReport.h"
 #include "stats/TeamReports.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ public:
     // Shows the dialog modally for this league and selection; a selection without a category, series or
     // year gets its message and no dialog.
     void mostrar(const login::LeagueContext& league, const league::Seleccion& s);
+    reports::ShowReport mostrarReporte; // how the report runs and shows; the page sets it
 
     void FormShow();
     // The team-choice rule, the same after a move in the grid and after a click on the check box.

@@ -1,5 +1,6 @@
 #include "stats/Estadisticas.h"
 
+#include "login/JobLeague.h"
 #include "stats/DecideRepEquipos.h"
 
 #include "platform/ui/Grids.h"
@@ -279,8 +280,31 @@ void TabEstadisticas::Btn_EstadisticasClick() {
                                                 : QStringLiteral("Seleccione una Serie, por Favor."));
         return;
     }
-    datos.calcular(league_, s);
-    showGrids(s.vista);
+    calcular(s, true);
+}
+
+void TabEstadisticas::calcular(const Seleccion& s, bool setCategoria) {
+    if (!trabajos) {
+        datos.calcular(league_, s, setCategoria);
+        showGrids(s.vista);
+        return;
+    }
+    // Computed on a connection of the job's own; the grids take the rows when both come.
+    datos.preparar(s, league_.innings, setCategoria);
+    const Vista vista = s.vista;
+    trabajos->start(QStringLiteral("Estadisticas"), login::conexionDeTrabajo(league_),
+                    [bateo = datos.bateo(vista).statement(), picheo = datos.picheo(vista).statement(), this,
+                     vista](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                        job.step(QStringLiteral("Calculando estadisticas de bateo..."));
+                        auto b = std::make_shared<db::Query::Rows>(bateo.read(job.connection()));
+                        job.step(QStringLiteral("Calculando estadisticas de picheo..."));
+                        auto p = std::make_shared<db::Query::Rows>(picheo.read(job.connection()));
+                        return [this, vista, b, p] {
+                            datos.bateo(vista).openWith(std::move(*b));
+                            datos.picheo(vista).openWith(std::move(*p));
+                            showGrids(vista);
+                        };
+                    });
 }
 
 // The leaders of the selection (SpinEdit1 of them per category) and their report.
@@ -292,20 +316,20 @@ void TabEstadisticas::Btn_ReporteClick() {
 void TabEstadisticas::TAB_EST_BATEOShow() {
     if (!hayLiga_)
         return;
-    const Seleccion& s = seleccion();
-    datos.calcular(league_, s, false);
-    showGrids(s.vista);
+    calcular(seleccion(), false);
 }
 
 void TabEstadisticas::Btn_OfensivaClick() {
     if (!FrDecideRepOfensiva)
         FrDecideRepOfensiva = new TFrDecideRepOfensiva(this);
+    FrDecideRepOfensiva->mostrarReporte = mostrarReporte;
     FrDecideRepOfensiva->mostrar(league_, seleccion());
 }
 
 void TabEstadisticas::Btn_DefensivaClick() {
     if (!FrDecideRepDEFENSIVA)
         FrDecideRepDEFENSIVA = new TFrDecideRepDEFENSIVA(this);
+    FrDecideRepDEFENSIVA->mostrarReporte = mostrarReporte;
     FrDecideRepDEFENSIVA->mostrar(league_, seleccion());
 }
 

@@ -2,6 +2,8 @@
 
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
+#include "reports/ShowReport.h"
 #include "stats/StatsData.h"
 
 #include <QWidget>
@@ -59,6 +61,10 @@ public:
 
     // Shows a report of the table of reports on the current selection; the program sets it.
     std::function<void(const QString& name)> verReporte;
+    // Where the statistics are computed off the window's thread; without one (tests), on it.
+    jobs::JobRunner* trabajos = nullptr;
+    // How the team reports of its dialogs run and show; the program sets it.
+    reports::ShowReport mostrarReporte;
     void Tab_EstadisticasShow();
     void CB_CATEGORIAS02Change();
     void GRID_YEARSClickCell(int row);
@@ -83,6 +89,8 @@ public:
 
 private:
     void showGrids(stats::Vista vista);
+    // Batting and pitching of s, as a job when the page has a runner.
+    void calcular(const league::Seleccion& s, bool setCategoria);
     void cargarCategorias();
     void cargarPeriodos(); // years and series of the category shown, newest first
     void elegirCategoria();

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/jobs/Progress.h"
 #include "reports/ReportTable.h"
 
 #include <QHash>
@@ -222,8 +223,14 @@ public:
     explicit TurnoTopLideres(const login::LeagueContext& league) : league_(league) {
         db::Query q(QStringLiteral("TurnoTopLideres"));
         q.setConnection(league_.connection);
-        q.setSql(sqlTurnoTopLideres());
+        // Asked without waiting first, so that a wait shows as one (and "Cancelar" stops it).
+        q.setSql(sqlTurnoTopLideres(0));
         q.open();
+        if (q.asInt(QStringLiteral("Turno")) != 1) {
+            jobs::current().step(QStringLiteral("Esperando a otro usuario..."));
+            q.setSql(sqlTurnoTopLideres());
+            q.open();
+        }
         if (q.asInt(QStringLiteral("Turno")) != 1)
             throw db::DbError(QStringLiteral("Otro usuario esta calculando los lideres de esta liga. Intente "
                                              "de nuevo en unos momentos."));
@@ -308,8 +315,13 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
     std::exception_ptr fallo;
     const QVector<Encasillado> lista = encasillados(league);
     {
+        jobs::current().step(QStringLiteral("Calculando lideres..."));
         const SumasLideres sumas(league, s, lista, minimos);
         for (const Encasillado& e : lista) {
+            jobs::current().step(QStringLiteral("Calculando lideres: %1 (%2 de %3)")
+                                     .arg(e.nombre.trimmed())
+                                     .arg(categorias.size() + 1)
+                                     .arg(lista.size()));
             try {
                 categorias.push_back(sumas.lideres(e, minimos));
             } catch (const db::DbError&) {
@@ -319,10 +331,13 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
         }
     }
     if (!fallo) {
+        jobs::current().step(QStringLiteral("Guardando lideres..."));
         LideresCalculados calculados = escribir(league, categorias, true);
         calculados.minimos = minimos;
         return calculados;
     }
+    // Stopped by "Cancelar": nothing of this run is written.
+    jobs::current().checkCancelled();
     // The categories before the failing one stay in the table; the failure is what the user sees.
     try {
         escribir(league, categorias, false);

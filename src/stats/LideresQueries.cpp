@@ -171,8 +171,9 @@ const QStringList& columnasTopLideres() {
     return columns;
 }
 
-QStringList sqlTurnoTopLideres() {
-    return {QStringLiteral("SELECT GET_LOCK(") + NombreTurno + QStringLiteral(", 30) AS Turno")};
+QStringList sqlTurnoTopLideres(int segundos) {
+    return {QStringLiteral("SELECT GET_LOCK(") + NombreTurno +
+            QStringLiteral(", %1) AS Turno").arg(segundos)};
 }
 
 QStringList sqlFinTurnoTopLideres() {

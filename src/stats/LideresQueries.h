@@ -83,9 +83,9 @@ QString modoComoSelect(const QString& modo);
 // The columns every category's query must yield.
 const QStringList& columnasTopLideres();
 
-// The turn of one run at the work table (a named lock of the server, waited for up to 30 s; Turno is 1
-// when taken) and its end.
-QStringList sqlTurnoTopLideres();
+// The turn of one run at the work table (a named lock of the server, waited for up to `segundos` s; Turno
+// is 1 when taken) and its end.
+QStringList sqlTurnoTopLideres(int segundos = 30);
 QStringList sqlFinTurnoTopLideres();
 QStringList sqlVaciaTopLideres();
 QStringList sqlInsertaLider();

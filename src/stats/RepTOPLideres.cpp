@@ -126,7 +126,8 @@ TFRepTOPLideres::TFRepTOPLideres(const login::LeagueContext& league, TopLideresI
 
 report::Document TFRepTOPLideres::run() {
     report::MemoryCursor rows(input_.lideres.campos, input_.lideres.filas);
-    return frame.run(rows, [this] { return definition(); });
+    return frame.run(rows, [this] { return definition(); },
+                     {{QStringLiteral("Cod_Jugador"), &reports::WebImages::playerPhoto}});
 }
 
 report::ReportDefinition TFRepTOPLideres::definition() const {

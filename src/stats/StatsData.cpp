@@ -70,18 +70,21 @@ void StatsData::recargarSeries(const login::LeagueContext& league, const QString
 }
 
 void StatsData::calcular(const login::LeagueContext& league, const Seleccion& s, bool setCategoria) {
+    preparar(s, league.innings, setCategoria);
+    reload(league, bateo(s.vista), {});
+    reload(league, picheo(s.vista), {});
+}
+
+void StatsData::preparar(const Seleccion& s, int innings, bool setCategoria) {
     const bool porAno = s.vista == Vista::Ano;
     const QString periodo = porAno ? QStringLiteral("Xyear") : QStringLiteral("Xserie");
     const QVariant valor = porAno ? s.year : s.serie;
-    QList<QPair<QString, QVariant>> bateoParams{{periodo, valor}};
-    QList<QPair<QString, QVariant>> picheoParams{{periodo, valor},
-                                                 {QStringLiteral("xInnings"), league.innings}};
-    if (setCategoria) {
-        bateoParams.append({QStringLiteral("Xcategoria"), s.categoria});
-        picheoParams.append({QStringLiteral("Xcategoria"), s.categoria});
+    for (db::Query* q : {&bateo(s.vista), &picheo(s.vista)}) {
+        q->setParam(periodo, valor);
+        if (setCategoria)
+            q->setParam(QStringLiteral("Xcategoria"), s.categoria);
     }
-    reload(league, bateo(s.vista), bateoParams);
-    reload(league, picheo(s.vista), picheoParams);
+    picheo(s.vista).setParam(QStringLiteral("xInnings"), innings);
 }
 
 void StatsData::vaciar() {

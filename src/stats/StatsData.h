@@ -40,6 +40,8 @@ public:
     // Batting and pitching of a selection. With setCategoria false the queries keep the category
     // number of their last computation.
     void calcular(const login::LeagueContext& league, const Seleccion& s, bool setCategoria = true);
+    // The same parameters set, nothing opened: for a job that reads both on its own connection.
+    void preparar(const Seleccion& s, int innings, bool setCategoria = true);
     // Empties the grids' queries (no league, or nothing to compute).
     void vaciar();
 

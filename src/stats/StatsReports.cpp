@@ -1,6 +1,6 @@
 #include "stats/StatsReports.h"
 
-#include "platform/ui/Ui.h"
+#include "platform/jobs/Progress.h"
 #include "reports/ReportTable.h"
 #include "stats/Lideres.h"
 #include "stats/RepTOPLideres.h"
@@ -15,7 +15,7 @@ report::Document leaders(const login::LeagueContext& league, const Seleccion& se
     Seleccion s = seleccionDe(league, sel.categoria, sel.year, sel.porAno() ? QString() : sel.serie);
     s.top = sel.top;
     LideresCalculados lideres = InsertaTopLideres(league, s);
-    ui::current().message(QStringLiteral("Pulse ENTER para ver el Reporte."));
+    jobs::current().message(QStringLiteral("Pulse ENTER para ver el Reporte."));
     return TFRepTOPLideres::run(
         league, {std::move(lideres), tituloRanking(s.top, s.textoCategoria), tituloPeriodo(s)});
 }

@@ -5,9 +5,11 @@
 #include "league/Estructura.h"
 #include "league/Jugadores.h"
 #include "login/DataModulo.h"
+#include "login/JobLeague.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
 #include "login/Session.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
 #include "platform/report/TextDump.h"
 #include "reports/ReportTable.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,22 @@ void pickLeague(TFrLigas_CONECTAR* dialog, const QString& name) {
         if (model->index(r, 0).data().toString() == name)
             dialog->Grid_LIGAS->setCurrentIndex(model->index(r, 0));
     dialog->Btn_Conectar->click();
+}
+
+void spinFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the event loop until the window's jobs, and their threads, are done; false after 10 s.
+bool finishJobs(TFrmPrincipal& w) {
+    QElapsedTimer clock;
+    clock.start();
+    while ((w.trabajos.busy() || w.trabajos.threads() > 0) && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !w.trabajos.busy() && w.trabajos.threads() == 0;
 }
 
 QRgb iconCentre(QToolButton* button) {
@@ -170,11 +189,30 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
     EXPECT_TRUE(standing.contains("Pumas")) << standing.toStdString();
     EXPECT_FALSE(standing.contains("Leones"));
     w.Resultados->Btn_Standing->click();
+    EXPECT_FALSE(w.Resultados->isEnabled()); // while its report runs
+    ASSERT_TRUE(finishJobs(w));
+    EXPECT_TRUE(w.Resultados->isEnabled());
     EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Reporte de Standing (PUNTOS)"});
 
-    // Closing the dialog with its close box keeps the previous league, connected again.
+    // A report held up by another user's lock when the user changes league: it is cancelled first and
+    // never shows. Closing the dialog with its close box keeps the previous league, connected again.
+    db::Connection other("Otro");
+    other.setSettings(login::conexionDeTrabajo(w.league()));
+    db::Query lock;
+    lock.setConnection(&other);
+    lock.setSql("LOCK TABLES Resultados WRITE");
+    lock.exec();
+    w.Resultados->Btn_Standing->click();
+    spinFor(300);
+    ASSERT_TRUE(w.trabajos.busy());
     whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
     w.Btn_CambiaLiga->click();
+    EXPECT_FALSE(w.trabajos.busy());
+    lock.setSql("UNLOCK TABLES");
+    lock.exec();
+    ASSERT_TRUE(finishJobs(w));
+    spinFor(200);
+    EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Reporte de Standing (PUNTOS)"});
     EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
     EXPECT_TRUE(program.dm.LIGA_CONNETION.ping());
     EXPECT_FALSE(scripted.ending);

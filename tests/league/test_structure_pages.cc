@@ -162,12 +162,15 @@ TEST_F(Pages, EstructuraTeamLogoUploadTakesTheSelectedTeam) {
     ui.clear();
     pick(page.CB_CATEGORIAS, 0);
     clickRow(page.Grid_Equipos, 1); // Tigres, 01
+    ASSERT_TRUE(shows(page.LogoEquipo02, QSize(37, 23)));
     const QByteArray logo = pictureOfSize("JPEG", 4000);
     ui.fileNames << local.write("tigres.jpg", logo);
     page.BTN_SubeLogoEquipo->click();
     EXPECT_EQ(ui.messages(), QStringList{"Logo subido con Exito.!!!"});
     EXPECT_EQ(folder.read("01.jpg"), logo);
     EXPECT_FALSE(page.Barra->isVisible());
+    // The page shows the new logo at once, as a new user would see it.
+    EXPECT_TRUE(shows(page.LogoEquipo02, QSize(16, 16)));
 }
 
 TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
@@ -399,6 +402,26 @@ TEST_F(DelayedPictures, EstructuraShowsTheLogoOfTheTeamSelectedLast) {
     EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(7, 9));
     EXPECT_EQ(server.requests(path("liga/03.jpg")), 1);
     EXPECT_EQ(server.requests(path("FotoSilueta.jpg")), 1);
+}
+
+TEST_F(DelayedPictures, APictureThatGotNoAnswerIsAskedAgainWhenSelectedAgain) {
+    // A short outage: Tigres' logo does not come within the time-out.
+    league.settings.imageTimeoutMs = 300;
+    server.holdBack(path("liga/01.jpg"), 2000ms);
+    TabEstructura page;
+    page.resize(1100, 700);
+    page.show();
+    page.abrirLiga(league);
+    pick(page.CB_CATEGORIAS, 0);
+    clickRow(page.Grid_Equipos, 1); // Tigres
+    EXPECT_TRUE(shows(page.LogoEquipo02, QSize(7, 9)));
+    // The server is back: selecting Tigres again asks again, and the logo shows.
+    server.holdBack(path("liga/01.jpg"), 0ms);
+    QTest::qWait(2000); // the held answer goes by
+    clickRow(page.Grid_Equipos, 0);
+    clickRow(page.Grid_Equipos, 1);
+    EXPECT_TRUE(shows(page.LogoEquipo02, QSize(37, 23)));
+    EXPECT_EQ(server.requests(path("liga/01.jpg")), 2);
 }
 
 TEST_F(DelayedPictures, JugadoresDropsTheLatePhotoOfThePlayerBefore) {

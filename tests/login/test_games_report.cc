@@ -40,7 +40,7 @@ protected:
 
     static std::vector<QStringList> pages(User& user, const login::Periodo& periodo = Mayo) {
         const std::optional<report::Document> d =
-            RepJuegosXLigas::run(user.session, periodo, report::LayoutOptions{nullptr, PrintedAt});
+            RepJuegosXLigas::run(user.session, periodo, report::LayoutOptions{nullptr, PrintedAt, {}});
         if (!d)
             throw std::runtime_error("period refused");
         std::vector<QStringList> out;

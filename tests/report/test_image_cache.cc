@@ -88,6 +88,20 @@ TEST_F(Parallel, TimeOutCountsFromTheRequestsOwnStartNotFromTheQueue) {
     EXPECT_TRUE(got[0].ok());
     EXPECT_TRUE(got[1].error.contains("Tiempo de espera agotado")) << got[1].error.toStdString();
     EXPECT_TRUE(got[2].ok());
+
+    // A client that gives up on a silent server: what it still queues for it fails with the first
+    // time-out, and so does what is asked later.
+    net::HttpClient givingUp(1);
+    givingUp.setGiveUp(true);
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<net::HttpResult> late =
+        givingUp.getAll({url(name(2)), url(name(1)), url(name(3))}, 700ms);
+    EXPECT_LT(clock.elapsed(), 1400);
+    for (const net::HttpResult& r : late)
+        EXPECT_TRUE(r.error.contains("Tiempo de espera agotado")) << r.error.toStdString();
+    EXPECT_FALSE(givingUp.getOne(url(name(1)), 700ms).ok());
+    EXPECT_EQ(server->requests(path(name(1))), 2); // the two rounds above, none from this client
 }
 
 TEST_F(Parallel, AnswersComeLaterAndNotAfterTheClientIsGone) {

@@ -82,7 +82,7 @@ QStringList repeat(const QString& g, int n) {
 
 Document layOut(const ReportDefinition& r, Cursor& rows) {
     static const FixedMeasurer measurer;
-    return layoutReport(r, rows, LayoutOptions{&measurer, QDateTime(QDate(2024, 5, 6), QTime(21, 7, 3))});
+    return layoutReport(r, rows, LayoutOptions{&measurer, QDateTime(QDate(2024, 5, 6), QTime(21, 7, 3)), {}});
 }
 
 std::vector<QStringList> linesByPage(const Document& d) {

@@ -45,7 +45,7 @@ protected:
         for (const QString& c : codes)
             rows.push_back({c});
         report::MemoryCursor cursor({"CodigoEquipo"}, std::move(rows));
-        return report::layoutReport(r, cursor, {nullptr, PrintedAt});
+        return report::layoutReport(r, cursor, {nullptr, PrintedAt, {}});
     }
 
     static std::vector<QSize> imageSizes(const report::PlacedBand& band) {

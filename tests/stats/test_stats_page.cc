@@ -145,6 +145,19 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     EXPECT_EQ(column(bateo, 0), (QStringList{"Dos, Beto", "Uno, Ana"}));
     EXPECT_EQ(column(bateo, 4), (QStringList{"1", "6"})); // HITS
 
+    // As the main window runs it, a job of the page on a connection of its own: the grids take the rows
+    // when they come.
+    fixture.league->exec(
+        "INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,H)"
+        " VALUES ('102','2022-06-02','2022-02',1,'1',1,4,4,3);");
+    jobs::JobRunner runner;
+    page.trabajos = &runner;
+    page.Btn_Estadisticas->click();
+    EXPECT_TRUE(runner.running("Estadisticas"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 10000));
+    EXPECT_EQ(column(page.Grid_EstadisticasBATEO->model(), 4), (QStringList{"4", "6"})); // HITS
+    page.trabajos = nullptr;
+
     // A league without categories: a clear message and empty grids.
     fixture.league->exec("DELETE FROM CATEGORIAS;");
     page.abrirLiga(league);

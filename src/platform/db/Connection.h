@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace db {
 
@@ -61,6 +62,14 @@ public:
     int session() const { return session_; }
     bool inTransaction() const { return inTransaction_; }
 
+    // Called before every statement of a Query and before a commit: a job stops its work there (the
+    // check throws) once it is cancelled, so nothing runs or commits after "Cancelar".
+    void setInterruptionPoint(std::function<void()> check) { interruption_ = std::move(check); }
+    void interruptionPoint() const {
+        if (interruption_)
+            interruption_();
+    }
+
 private:
     friend class Transaction;
 
@@ -70,6 +79,7 @@ private:
     int session_ = 0;
     bool inTransaction_ = false;
     bool meantOpen_ = false;
+    std::function<void()> interruption_;
 };
 
 } // namespace db

@@ -50,8 +50,20 @@ void Query::requireConnection() const {
 void Query::open() {
     requireConnection();
     close();
+    openWith(read(*connection_));
+}
+
+Query Query::statement() const {
+    Query copy(name_);
+    copy.sql_ = sql_;
+    copy.params_ = params_;
+    return copy;
+}
+
+Query::Rows Query::read(Connection& connection) const {
+    connection.interruptionPoint();
     const PositionalSql positional = toPositional(sqlText());
-    QSqlQuery q(connection_->database());
+    QSqlQuery q(connection.database());
     q.setForwardOnly(true);
     if (!q.prepare(positional.text))
         throw DbError::from(q.lastError());
@@ -61,28 +73,38 @@ void Query::open() {
     if (!q.isSelect())
         throw DbError(QStringLiteral("%1: la sentencia no devuelve filas.").arg(name_));
 
+    Rows read;
     const QSqlRecord record = q.record();
-    fields_.clear();
-    fieldIndex_.clear();
-    for (int i = 0; i < record.count(); ++i) {
-        fields_ << record.fieldName(i);
-        fieldIndex_.insert(record.fieldName(i).toLower(), i);
+    for (int i = 0; i < record.count(); ++i)
+        read.fields << record.fieldName(i);
+    const int dataColumns = int(read.fields.size());
+    if (q.size() > 0)
+        read.rows.reserve(q.size());
+    while (q.next()) {
+        // Room for the calculated fields, which openWith puts after the data columns.
+        QVector<QVariant> row(dataColumns + calcFields_.size());
+        for (int i = 0; i < dataColumns; ++i)
+            row[i] = q.value(i);
+        read.rows.push_back(std::move(row));
     }
-    const int dataColumns = int(fields_.size());
+    if (q.lastError().isValid())
+        throw DbError::from(q.lastError());
+    return read;
+}
+
+void Query::openWith(Rows read) {
+    close();
+    fields_ = std::move(read.fields);
+    fieldIndex_.clear();
+    for (int i = 0; i < fields_.size(); ++i)
+        fieldIndex_.insert(fields_[i].toLower(), i);
     for (const QString& calc : calcFields_) {
         fieldIndex_.insert(calc.toLower(), int(fields_.size()));
         fields_ << calc;
     }
-    if (q.size() > 0)
-        rows_.reserve(q.size());
-    while (q.next()) {
-        QVector<QVariant> row(fields_.size());
-        for (int i = 0; i < dataColumns; ++i)
-            row[i] = q.value(i);
-        rows_.push_back(std::move(row));
-    }
-    if (q.lastError().isValid())
-        throw DbError::from(q.lastError());
+    rows_ = std::move(read.rows);
+    for (QVector<QVariant>& row : rows_)
+        row.resize(fields_.size());
     open_ = true;
     if (calcFields && !calcFields_.isEmpty()) {
         for (current_ = 0; current_ < rows_.size(); ++current_)
@@ -114,6 +136,7 @@ void Query::close() {
 
 int Query::exec() {
     requireConnection();
+    connection_->interruptionPoint();
     const PositionalSql positional = toPositional(sqlText());
     QSqlQuery q(connection_->database());
     if (!q.prepare(positional.text))

@@ -44,6 +44,19 @@ public:
 
     // Runs the SELECT and reads all rows; positions on the first row. Throws DbError.
     void open();
+
+    // What a SELECT read: its columns and rows, plain values that may go to another thread.
+    struct Rows {
+        QStringList fields;
+        QVector<QVector<QVariant>> rows;
+    };
+    // The same SQL and parameters, without rows, events or connection: what a job runs on its own.
+    Query statement() const;
+    // Runs the SELECT on connection and returns what it read; this query is not touched. Throws DbError.
+    Rows read(Connection& connection) const;
+    // Opens with rows read elsewhere (by read, on a job's connection): as open() from there on,
+    // calculated fields, AfterOpen and the first row included.
+    void openWith(Rows rows);
     // Closes, sets the given parameters (the others keep their values) and opens again; after a failed
     // open the query stays closed.
     void reopen(const Params& params = {});

@@ -32,6 +32,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    connection_.interruptionPoint(); // a cancelled job keeps nothing: the destructor rolls back
     finish(QStringLiteral("COMMIT"));
 }
 

@@ -14,8 +14,9 @@ public:
     static bool active() { return depth() > 0; }
 
 private:
+    // Per thread: a job's work on its own thread and connection holds no timer of the window off.
     static int& depth() {
-        static int d = 0;
+        thread_local int d = 0;
         return d;
     }
 };

@@ -12,12 +12,16 @@ namespace net {
 
 namespace {
 
+QString timeOutText(const QUrl& url) {
+    return QStringLiteral("Tiempo de espera agotado: %1").arg(url.toString());
+}
+
 HttpResult resultOf(QNetworkReply& reply, const QUrl& url, bool timedOut) {
     HttpResult result;
     result.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (timedOut || reply.error() == QNetworkReply::OperationCanceledError ||
         reply.error() == QNetworkReply::TimeoutError)
-        result.error = QStringLiteral("Tiempo de espera agotado: %1").arg(url.toString());
+        result.error = timeOutText(url);
     else if (reply.error() != QNetworkReply::NoError)
         result.error = reply.errorString();
     else
@@ -38,14 +42,26 @@ HttpClient::~HttpClient() {
     manager_.reset(); // deletes the replies still running
 }
 
-void HttpClient::get(const QUrl& url, std::chrono::milliseconds timeout, Done done) {
-    if (!url.isValid() || url.scheme().isEmpty()) {
-        HttpResult result;
-        result.error = QStringLiteral("Dirección no válida: %1").arg(url.toString());
-        QTimer::singleShot(0, context_.get(), [result, done = std::move(done)] { done(result); });
+QString HttpClient::serverOf(const QUrl& url) {
+    return url.scheme() + QStringLiteral("://") + url.host() + QLatin1Char(':') +
+           QString::number(url.port(url.scheme() == QStringLiteral("https") ? 443 : 80));
+}
+
+bool HttpClient::givenUp(const QUrl& url) const {
+    return deadServers_.contains(serverOf(url));
+}
+
+void HttpClient::get(const QUrl& url, std::chrono::milliseconds timeout, Done done, bool evenIfGivenUp) {
+    HttpResult failed;
+    if (!url.isValid() || url.scheme().isEmpty())
+        failed.error = QStringLiteral("Dirección no válida: %1").arg(url.toString());
+    else if (givenUp(url) && !evenIfGivenUp)
+        failed.error = timeOutText(url);
+    if (!failed.ok()) {
+        QTimer::singleShot(0, context_.get(), [failed, done = std::move(done)] { done(failed); });
         return;
     }
-    waiting_.push_back({url, timeout, std::move(done)});
+    waiting_.push_back({url, timeout, std::move(done), evenIfGivenUp});
     startWaiting();
 }
 
@@ -77,11 +93,31 @@ void HttpClient::start(Job job) {
                          const HttpResult result = resultOf(*reply, job.url, *timedOut);
                          reply->deleteLater();
                          --running_;
+                         if (giveUp_ && (*timedOut || reply->error() == QNetworkReply::TimeoutError))
+                             giveUp(job.url, result);
                          // The next ones go out first: done may wait in a loop of its own.
                          startWaiting();
                          job.done(result);
                      });
     deadline->start(job.timeout);
+}
+
+void HttpClient::giveUp(const QUrl& url, const HttpResult& timedOut) {
+    const QString server = serverOf(url);
+    if (!deadServers_.contains(server))
+        deadServers_ << server;
+    // What still waits for that server fails now, in the order it was asked.
+    std::deque<Job> kept;
+    for (Job& job : waiting_) {
+        if (serverOf(job.url) != server || job.evenIfGivenUp) {
+            kept.push_back(std::move(job));
+            continue;
+        }
+        HttpResult failed = timedOut;
+        failed.error = timeOutText(job.url);
+        QTimer::singleShot(0, context_.get(), [failed, done = std::move(job.done)] { done(failed); });
+    }
+    waiting_ = std::move(kept);
 }
 
 std::vector<HttpResult> HttpClient::getAll(const std::vector<QUrl>& urls, std::chrono::milliseconds timeout) {

@@ -15,8 +15,9 @@ namespace net {
 
 // What one location gave when decoded as one kind: the picture, or why there is none.
 struct ImageAnswer {
-    QImage image;  // null on failure
-    QString error; // empty on success
+    QImage image;            // null on failure
+    QString error;           // empty on success
+    bool unanswered = false; // no answer came at all (time-out, refused): an outage, worth another try
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -29,7 +30,8 @@ struct ImageRequest {
 // a failure too, is kept for the cache's life; a picture is decoded once and shared (QImage is
 // implicitly shared) while the decoded pictures stay within a budget; beyond it, and once released, a
 // picture keeps its body only and is decoded again when asked for. Requests go out in parallel over a
-// few kept-alive connections. Lives on one thread; it must outlive any wait in it, and no callback of it
+// few kept-alive connections; a server that lets one time out is given up on (see HttpClient::setGiveUp)
+// until forget or retry. Lives on one thread; it must outlive any wait in it, and no callback of it
 // may destroy it.
 class ImageCache {
 public:
@@ -63,6 +65,14 @@ public:
     void getLater(const QUrl& url, ImageKind kind, std::function<void(const ImageAnswer&)> done);
 
     bool contains(const QUrl& url, ImageKind kind) const { return known_.count(key(url, kind)) > 0; }
+    // The fallback picture (the silhouette) is asked even of a server given up on: one picture that
+    // stands for all the others is worth one more wait.
+    void setFallback(const QUrl& url) { fallback_ = url; }
+    // Forgets what url gave, and gives its server another chance: the next ask goes to it again.
+    void forget(const QUrl& url, ImageKind kind);
+    // The same unless the server's answer for url is known (a picture or a refusal such as 404): what
+    // got no answer, or was never asked while its server was given up on, is asked again.
+    void retry(const QUrl& url, ImageKind kind);
     std::chrono::milliseconds timeout() const { return timeout_; }
 
 private:
@@ -80,6 +90,7 @@ private:
     const ImageAnswer& decoded(const Key& key, Known& known);
 
     std::chrono::milliseconds timeout_;
+    QUrl fallback_;
     qint64 budget_;
     qint64 decodedBytes_ = 0;                    // of the pictures held decoded
     std::map<Key, Known> known_;                 // node-based: references stay valid as it grows

@@ -25,8 +25,9 @@ Length footerReserve(const ReportDefinition& r) {
 class ReportRun {
 public:
     ReportRun(const ReportDefinition& definition, Cursor& data, const TextMeasurer& measurer,
-              QDateTime printedAt)
-        : report_(definition), cursor_(data), record_(cursor_), renderer_(measurer, printedAt) {
+              QDateTime printedAt, std::function<void()> beforeBand)
+        : report_(definition), cursor_(data), record_(cursor_), renderer_(measurer, printedAt),
+          beforeBand_(std::move(beforeBand)) {
         document_.title = report_.title;
         document_.pageSize = report_.page.pageSize();
         document_.printedAt = printedAt;
@@ -60,6 +61,7 @@ private:
     LookbackCursor cursor_;
     CursorRecord record_;
     BandRenderer renderer_;
+    std::function<void()> beforeBand_;
     Document document_;
     std::optional<PageFlow> flow_;
     std::vector<bool> open_; // group headers printed and their footers not yet
@@ -169,6 +171,8 @@ void ReportRun::printBand(Band& band, BandKind kind, Placement placement, Length
     if (!band.enabled)
         return;
     BandEvent event{report_, band, record_, upcomingPage()};
+    if (beforeBand_)
+        beforeBand_();
     if (band.beforePrint)
         band.beforePrint(event);
     if (!event.print) {
@@ -241,6 +245,8 @@ void ReportRun::finishPage(bool last) {
         if (!band.enabled)
             continue;
         BandEvent event{report_, band, record_, flow_->pageNumber()};
+        if (beforeBand_)
+            beforeBand_();
         if (band.beforePrint)
             band.beforePrint(event);
         event.printed = event.print;
@@ -302,7 +308,8 @@ void ReportRun::fillPageCounts() {
 Document layoutReport(const ReportDefinition& definition, Cursor& data, const LayoutOptions& options) {
     QtTextMeasurer qtMeasurer;
     ReportRun run(definition, data, options.measurer ? *options.measurer : qtMeasurer,
-                  options.printedAt.isValid() ? options.printedAt : QDateTime::currentDateTime());
+                  options.printedAt.isValid() ? options.printedAt : QDateTime::currentDateTime(),
+                  options.beforeBand);
     return run.run();
 }
 
