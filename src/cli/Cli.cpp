@@ -146,7 +146,13 @@ int configInit(const Arguments& args, QTextStream& out, QTextStream& err) {
     s.ftpUser = args.option(QStringLiteral("ftp-user"));
     s.backupFolder = args.option(QStringLiteral("backup-dir"));
     const QString path = args.words.size() == 3 ? args.words[2] : config::userSettingsPath();
-    config::writeSettings(path, s, args.has(QStringLiteral("force")));
+    const bool replace = args.has(QStringLiteral("force"));
+    for (const QString& existing : {path, config::keyFileBeside(path)})
+        if (!replace && QFileInfo::exists(existing)) {
+            err << "El archivo " << existing << " ya existe; use --force para reemplazarlo." << Qt::endl;
+            return Failed;
+        }
+    config::writeSettings(path, s, replace);
     out << "Archivo de configuracion escrito: " << QFileInfo(path).absoluteFilePath() << Qt::endl;
     return Ok;
 }

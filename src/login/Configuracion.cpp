@@ -132,7 +132,13 @@ void TFrConfiguracion::Btn_GuardarClick() {
             r.edit->setFocus();
             return;
         }
-    config::writeSettings(path_, fromWidgets());
+    // A key left from an earlier file opens nothing without its file: replace it when the user agrees.
+    const QString key = config::keyFileBeside(path_);
+    const bool replace = QFileInfo::exists(key) || QFileInfo::exists(path_);
+    if (replace && !ui::current().question(QStringLiteral("Ya existe el archivo %1. ¿Desea reemplazarlo?")
+                                               .arg(QFileInfo::exists(path_) ? path_ : key)))
+        return;
+    config::writeSettings(path_, fromWidgets(), replace);
     accept();
 }
 

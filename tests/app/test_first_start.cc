@@ -96,7 +96,8 @@ TEST(FirstStart, ConfiguracionWritesTheSettingsAndTheLoginFollows) {
     principal.FormClose();
 }
 
-TEST(FirstStart, CancelWritesNothing) {
+// Cancel writes nothing; a key file left from an earlier install is replaced only when the user says so.
+TEST(FirstStart, CancelAndALeftoverKey) {
     ScopedUi scripted;
     QTemporaryDir dir;
     const QString path = dir.filePath("kelmaro.ini");
@@ -104,4 +105,24 @@ TEST(FirstStart, CancelWritesNothing) {
     EXPECT_FALSE(pideConfiguracion(path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(dir.filePath("kelmaro.key")));
+
+    QFile old(dir.filePath("kelmaro.key"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("vieja\n");
+    old.close();
+    scripted.answers << false << true;
+    whenModal<TFrConfiguracion>([&](TFrConfiguracion* d) {
+        for (QLineEdit* e :
+             {d->Edt_Servidor, d->Edt_BaseDeDatos, d->Edt_Usuario, d->Edt_Clave, d->Edt_LlaveAES})
+            e->setText("x");
+        d->Btn_Guardar->click(); // "no": nothing written, the dialog stays
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(d->isVisible());
+        d->Btn_Guardar->click(); // "yes"
+    });
+    ASSERT_TRUE(pideConfiguracion(path));
+    EXPECT_EQ(
+        scripted.texts(ui::ScriptedUi::Entry::Question),
+        QStringList(2, "Ya existe el archivo " + dir.filePath("kelmaro.key") + ". ¿Desea reemplazarlo?"));
+    EXPECT_EQ(config::loadSettings(path).centralDatabase, "x");
 }

@@ -35,8 +35,8 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 [ "$(/usr/bin/kelmaro-cli --version)" = "kelmaro-cli $version" ] || fail "kelmaro-cli --version"
 [ "$(QT_QPA_PLATFORM=offscreen /usr/bin/kelmaro --version)" = "KELMARO $version" ] || fail "kelmaro --version"
 /usr/bin/kelmaro-cli --help | head -n 1 | grep -qx 'uso:' || fail "kelmaro-cli --help"
-for f in /usr/share/applications/org.kelmaro.Kelmaro.desktop /usr/share/metainfo/org.kelmaro.Kelmaro.metainfo.xml \
-         /usr/share/icons/hicolor/48x48/apps/org.kelmaro.Kelmaro.png /usr/share/man/man1/kelmaro-cli.1.gz; do
+for f in /usr/share/applications/org.kelmaro.kelmaro.desktop /usr/share/metainfo/org.kelmaro.kelmaro.metainfo.xml \
+         /usr/share/icons/hicolor/48x48/apps/org.kelmaro.kelmaro.png /usr/share/man/man1/kelmaro-cli.1.gz; do
   [ -f "$f" ] || fail "missing $f"
 done
 

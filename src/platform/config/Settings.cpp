@@ -96,9 +96,7 @@ void writeSettings(const QString& path, const Settings& s, bool replace) {
     const QString keyPath = keyFileBeside(path);
     for (const QString& existing : {info.absoluteFilePath(), keyPath})
         if (!replace && QFileInfo::exists(existing))
-            throw ConfigError(
-                QStringLiteral("El archivo %1 ya existe; no se reemplaza (use --force para reemplazarlo).")
-                    .arg(existing));
+            throw ConfigError(QStringLiteral("El archivo %1 ya existe; no se reemplaza.").arg(existing));
     if (!QDir().mkpath(info.absolutePath()))
         throw ConfigError(QStringLiteral("No se pudo crear la carpeta %1.").arg(info.absolutePath()));
 
