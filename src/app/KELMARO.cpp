@@ -3,12 +3,14 @@
 #include "app/Splash.h"
 #include "app/Traducciones.h"
 #include "catalog/Catalog.h"
+#include "login/Configuracion.h"
 #include "login/DataModulo.h"
 #include "login/Ligas_CONECTAR.h"
 #include "login/PassWordEntrada.h"
 #include "login/PideFechas.h"
 #include "login/Session.h"
 #include "platform/config/Settings.h"
+#include "platform/config/Version.h"
 #include "platform/ui/QtUi.h"
 
 #include <QApplication>
@@ -19,12 +21,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KELMARO"));
     QApplication::setApplicationDisplayName(QStringLiteral("KELMARO"));
+    QApplication::setApplicationVersion(config::programVersion());
 
     instalarTraduccionesQt();
     catalog::registerReports();
 
     QCommandLineParser args;
     args.addHelpOption();
+    args.addVersionOption();
     args.addOption(
         {QStringLiteral("config"), QStringLiteral("Archivo de configuracion."), QStringLiteral("FILE")});
     args.process(app);
@@ -32,11 +36,13 @@ int main(int argc, char** argv) {
     ui::QtUi qtUi;
     ui::install(&qtUi);
 
+    const QString settingsPath = args.isSet(QStringLiteral("config")) ? args.value(QStringLiteral("config"))
+                                                                      : config::defaultSettingsPath();
+    if (!pideConfiguracion(settingsPath)) // first start: no settings file yet
+        return 0;
     config::Settings settings;
     try {
-        settings =
-            config::loadSettings(args.isSet(QStringLiteral("config")) ? args.value(QStringLiteral("config"))
-                                                                      : config::defaultSettingsPath());
+        settings = config::loadSettings(settingsPath);
     } catch (const config::ConfigError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("KELMARO"), e.text());
         return 1;

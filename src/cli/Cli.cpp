@@ -6,8 +6,10 @@
 #include "login/Session.h"
 #include "platform/config/Secrets.h"
 #include "platform/config/Settings.h"
+#include "platform/config/Version.h"
 #include "platform/ui/Ui.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <memory>
 
@@ -44,14 +46,21 @@ const char* const UsageText =
     "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE games-per-league\n"
     "      --from AAAA-MM-DD --to AAAA-MM-DD --out ARCHIVO [--format pdf|text]\n"
     "      los juegos subidos a cada liga del usuario en el periodo, con sus montos\n"
+    "  kelmaro-cli config init [ARCHIVO] --server SERVIDOR:PUERTO --database BASE --user USUARIO\n"
+    "      --password-env VARIABLE --aes-key-env VARIABLE [--web URL] [--ftp SERVIDOR:PUERTO\n"
+    "      --ftp-user USUARIO --ftp-password-env VARIABLE] [--backup-dir CARPETA] [--force]\n"
+    "      escribe el archivo de configuracion (por omision ~/.config/kelmaro/kelmaro.ini) con las\n"
+    "      claves cifradas bajo una llave nueva a su lado (.key, modo 0600); --force reemplaza uno "
+    "existente\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
-    "  kelmaro-cli --help\n"
-    "La clave del usuario se toma de la variable de entorno que nombra --password-env.\n"
+    "  kelmaro-cli --help | --version\n"
+    "La clave del usuario se toma de la variable de entorno que nombra --password-env; las de config init,\n"
+    "de las que nombran --password-env, --aes-key-env y --ftp-password-env.\n"
     "Salida: 0 bien, 1 error (con el mensaje del programa), 2 uso incorrecto.\n";
 
 // Options that take no value.
-const QStringList Flags{QStringLiteral("help")};
+const QStringList Flags{QStringLiteral("help"), QStringLiteral("version"), QStringLiteral("force")};
 
 QMap<QString, Command>& registry() {
     static QMap<QString, Command> commands;
@@ -88,9 +97,74 @@ int usage(QTextStream& err) {
     return Usage;
 }
 
+// The value of the environment variable an option names; false (with the message) when it is not set.
+bool fromEnvironment(const Arguments& args, const QString& option, QString& value, QTextStream& err) {
+    const QByteArray name = args.option(option).toLocal8Bit();
+    if (!qEnvironmentVariableIsSet(name.constData())) {
+        err << "kelmaro-cli: la variable de entorno " << args.option(option) << " no esta definida"
+            << Qt::endl;
+        return false;
+    }
+    value = qEnvironmentVariable(name.constData());
+    return true;
+}
+
+// A server written host or host:port, the port a number from 1 to 65535.
+bool validServer(const QString& server) {
+    const qsizetype colon = server.lastIndexOf(':');
+    if (server.isEmpty() || colon == 0)
+        return false;
+    if (colon < 0)
+        return true;
+    bool ok = false;
+    const int port = server.mid(colon + 1).toInt(&ok);
+    return ok && port > 0 && port < 65536;
+}
+
+// config init: a settings file from the options, the secrets taken from environment variables (never
+// from the command line, which other users may read).
+int configInit(const Arguments& args, QTextStream& out, QTextStream& err) {
+    for (const char* required : {"server", "database", "user", "password-env", "aes-key-env"})
+        if (args.option(QLatin1String(required)).isEmpty())
+            return usage(err);
+    if (args.words.size() > 3 || args.has(QStringLiteral("ftp")) != args.has(QStringLiteral("ftp-user")) ||
+        (args.has(QStringLiteral("ftp-password-env")) && !args.has(QStringLiteral("ftp"))))
+        return usage(err);
+    config::Settings s;
+    s.centralServer = args.option(QStringLiteral("server"));
+    s.ftpServer = args.option(QStringLiteral("ftp"));
+    for (const QString& server : {s.centralServer, s.ftpServer})
+        if (!server.isEmpty() && !validServer(server)) {
+            err << "kelmaro-cli: servidor no valido (SERVIDOR o SERVIDOR:PUERTO): " << server << Qt::endl;
+            return Usage;
+        }
+    s.centralDatabase = args.option(QStringLiteral("database"));
+    s.centralUser = args.option(QStringLiteral("user"));
+    if (!fromEnvironment(args, QStringLiteral("password-env"), s.centralPassword, err) ||
+        !fromEnvironment(args, QStringLiteral("aes-key-env"), s.aesKey, err) ||
+        (args.has(QStringLiteral("ftp-password-env")) &&
+         !fromEnvironment(args, QStringLiteral("ftp-password-env"), s.ftpPassword, err)))
+        return Usage;
+    s.webBaseUrl = args.option(QStringLiteral("web"));
+    s.ftpUser = args.option(QStringLiteral("ftp-user"));
+    s.backupFolder = args.option(QStringLiteral("backup-dir"));
+    const QString path = args.words.size() == 3 ? args.words[2] : config::userSettingsPath();
+    const bool replace = args.has(QStringLiteral("force"));
+    for (const QString& existing : {path, config::keyFileBeside(path)})
+        if (!replace && QFileInfo::exists(existing)) {
+            err << "El archivo " << existing << " ya existe; use --force para reemplazarlo." << Qt::endl;
+            return Failed;
+        }
+    config::writeSettings(path, s, replace);
+    out << "Archivo de configuracion escrito: " << QFileInfo(path).absoluteFilePath() << Qt::endl;
+    return Ok;
+}
+
 int configCommand(const Arguments& args, QTextStream& in, QTextStream& out, QTextStream& err) {
     const QString sub = args.words.value(1);
     try {
+        if (sub == QLatin1String("init"))
+            return configInit(args, out, err);
         if (sub == QLatin1String("new-key") && args.words.size() == 3) {
             config::secrets::writeKeyFile(args.words[2], config::secrets::newKey());
             return Ok;
@@ -156,6 +230,10 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     Arguments args;
     if (!parse(arguments, args, err))
         return usage(err);
+    if (args.has(QStringLiteral("version"))) {
+        out << "kelmaro-cli " << config::programVersion() << Qt::endl;
+        return Ok;
+    }
     if (args.has(QStringLiteral("help"))) {
         out << UsageText;
         out.flush();
@@ -185,19 +263,29 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
         ~Restore() { ui::install(previous); }
     } restore{previous};
 
-    const QString passwordVar = args.option(QStringLiteral("password-env"));
-    if (!qEnvironmentVariableIsSet(passwordVar.toLocal8Bit().constData())) {
-        err << "kelmaro-cli: la variable de entorno " << passwordVar << " no esta definida" << Qt::endl;
+    QString password;
+    if (!fromEnvironment(args, QStringLiteral("password-env"), password, err))
         return Usage;
+
+    // A missing or unusable settings file says which file and how to make one.
+    const QString settingsPath = args.option(QStringLiteral("config"), config::defaultSettingsPath());
+    config::Settings settings;
+    try {
+        settings = config::loadSettings(settingsPath);
+    } catch (const config::ConfigError& e) {
+        err << e.text() << Qt::endl
+            << "Para crear el archivo de configuracion " << settingsPath << ": kelmaro-cli config init "
+            << settingsPath
+            << " --server SERVIDOR:PUERTO --database BASE --user USUARIO --password-env VARIABLE "
+               "--aes-key-env VARIABLE [--force]"
+            << Qt::endl;
+        return Failed;
     }
-    const QString password = qEnvironmentVariable(passwordVar.toLocal8Bit().constData());
 
     std::unique_ptr<TDMtablas> dm;
     std::unique_ptr<login::Session> session;
     int rc = Failed;
     const bool ok = ui::guarded([&] {
-        const config::Settings settings =
-            config::loadSettings(args.option(QStringLiteral("config"), config::defaultSettingsPath()));
         dm = std::make_unique<TDMtablas>(settings);
         session = std::make_unique<login::Session>(*dm);
         if (!session->logIn(args.option(QStringLiteral("user")), password))

@@ -3,6 +3,7 @@
 #include "support/CliRun.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,7 +63,8 @@ TEST_F(CliTest, SameRulesAndMessagesAsTheDialogs) {
 TEST_F(CliTest, UsageAndConfigurationErrors) {
     const CliResult help = runCli({"--help"});
     EXPECT_EQ(help.rc, 0);
-    for (const char* command : {"leagues", "info", "stats", "report", "config new-key", "config encrypt"})
+    for (const char* command :
+         {"leagues", "info", "stats", "report", "config init", "config new-key", "config encrypt"})
         EXPECT_TRUE(help.out.contains(command)) << command;
     EXPECT_TRUE(help.out.startsWith("uso:"));
 
@@ -73,9 +75,24 @@ TEST_F(CliTest, UsageAndConfigurationErrors) {
                       "KELMARO_UNSET_VAR", "leagues"})
                   .rc,
               2);
-    const CliResult r = runCli({"--config", dir->filePath("missing.ini"), "--user", "7", "--password-env",
-                                "KELMARO_TEST_PW", "leagues"});
-    EXPECT_EQ(r.rc, 1);
-    EXPECT_TRUE(r.err.contains("missing.ini"));
+    // A missing or broken settings file: the file named, and how to write one.
+    const QString broken = dir->filePath("broken.ini");
+    QFile brokenFile(broken);
+    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
+    brokenFile.write("[central]\nserver=127.0.0.1\npassword=enc:AAAA\n");
+    brokenFile.close();
+    for (const QString& path : {dir->filePath("missing.ini"), broken}) {
+        const CliResult r =
+            runCli({"--config", path, "--user", "7", "--password-env", "KELMARO_TEST_PW", "leagues"});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("kelmaro-cli config init " + path)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+
+    const CliResult version = runCli({"--version"});
+    EXPECT_EQ(version.rc, 0);
+    EXPECT_TRUE(QRegularExpression("^kelmaro-cli \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch())
+        << version.out.toStdString();
     EXPECT_EQ(runCli({"config", "encrypt", "--key-file", dir->filePath("none.key")}, "x").rc, 1);
 }

@@ -34,17 +34,17 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
         delete fixture;
     }
 
-    static CliResult cli(const QStringList& args) {
-        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
-                                  "KELMARO_STRUCTURE_PW", "--league", "T1"} +
+    static CliResult cli(const QStringList& args, const QString& config = settingsFile) {
+        return runCli(QStringList{"--config", config, "--user", "7", "--password-env", "KELMARO_STRUCTURE_PW",
+                                  "--league", "T1"} +
                       args);
     }
     // The report as text, its print date and time left out.
-    static QStringList reportLines(const QStringList& args) {
+    static QStringList reportLines(const QStringList& args, const QString& config = settingsFile) {
         const QString path = dir->filePath("report.txt");
         QFile::remove(path);
         const CliResult r =
-            cli(QStringList{"report"} + args + QStringList{"--out", path, "--format", "text"});
+            cli(QStringList{"report"} + args + QStringList{"--out", path, "--format", "text"}, config);
         EXPECT_EQ(r.rc, 0) << r.err.toStdString();
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -79,6 +79,60 @@ TEST_F(StructureCli, Structure) {
     EXPECT_EQ(reportLines({"structure"}),
               (QStringList{"Beta Liga", "Estructura General de la Liga", "Juvenil\tGrupo o División",
                            "Aguilas\tNorte", "Zorros\tNorte", "Total Equipos: 2"}));
+}
+
+// A settings file made by config init logs in and serves the same report; it is never replaced unasked.
+TEST_F(StructureCli, ConfigInitWritesAWorkingFile) {
+    const config::Settings s = fixture->settings();
+    qputenv("KELMARO_INIT_DBPW", s.centralPassword.toUtf8());
+    qputenv("KELMARO_INIT_AES", s.aesKey.toUtf8());
+    const QString ini = dir->filePath("init/kelmaro.ini");
+    const auto init = [&](const QString& database, const QStringList& more = {}) {
+        return runCli(QStringList{"config", "init", ini, "--server", s.centralServer, "--database", database,
+                                  "--user", s.centralUser, "--password-env", "KELMARO_INIT_DBPW",
+                                  "--aes-key-env", "KELMARO_INIT_AES"} +
+                      more);
+    };
+    CliResult r = init(s.centralDatabase);
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(ini));
+    EXPECT_EQ(QFile::permissions(dir->filePath("init/kelmaro.key")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+    const QStringList structure = reportLines({"structure"});
+    EXPECT_EQ(reportLines({"structure"}, ini), structure);
+
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    r = init("otra_base");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains(ini) && r.err.contains("--force")) << r.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(reportLines({"structure"}, ini), structure);
+
+    ASSERT_EQ(init("otra_base", {"--force"}).rc, 0);
+    EXPECT_EQ(cli({"info"}, ini).rc, 1); // the replaced file names a database that is not there
+
+    const QString other = dir->filePath("init/otro.ini");
+    const QStringList usage[] = {
+        {"config", "init", other, "--server", s.centralServer, "--database", "d", "--user", "u",
+         "--password-env", "KELMARO_INIT_DBPW"},
+        {"config", "init", other, "--server", "host:99999", "--database", "d", "--user", "u",
+         "--password-env", "KELMARO_INIT_DBPW", "--aes-key-env", "KELMARO_INIT_AES"},
+        {"config", "init", other, "--server", s.centralServer, "--database", "d", "--user", "u",
+         "--password-env", "KELMARO_NO_SUCH_VARIABLE", "--aes-key-env", "KELMARO_INIT_AES"},
+        {"config", "init", other, "--server", s.centralServer, "--database", "d", "--user", "u",
+         "--password-env", "KELMARO_INIT_DBPW", "--aes-key-env", "KELMARO_INIT_AES", "--ftp",
+         "ftp.example:21"},
+    };
+    for (const QStringList& args : usage) {
+        EXPECT_EQ(runCli(args).rc, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(other));
+    }
 }
 
 TEST_F(StructureCli, PlayerRecordAndDayByDay) {

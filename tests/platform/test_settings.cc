@@ -1,10 +1,12 @@
 #include "platform/config/Secrets.h"
 #include "platform/config/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace config;
 
@@ -13,6 +15,11 @@ void writeFile(const QString& path, const QString& text) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text.toUtf8());
+}
+
+int fileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 // Runs loadSettings and returns the error text ("" when it loaded).
@@ -136,4 +143,69 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
         for (const char* secret : {"central-pw", "0123456789", "ftp-pw"})
             EXPECT_FALSE(error.contains(secret)) << c.name;
     }
+}
+
+TEST(Settings, WritesAFileThatLoadsBackWithItsOwnKey) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("nueva/carpeta/kelmaro.ini");
+    const QString keyPath = dir.filePath("nueva/carpeta/kelmaro.key");
+    EXPECT_EQ(keyFileBeside(ini), keyPath);
+    Settings s;
+    s.centralServer = "db.example:3307";
+    s.centralDatabase = "kelmaro";
+    s.centralUser = "svc";
+    s.centralPassword = "pw;#=, ñ";
+    s.aesKey = "0123456789";
+    s.webBaseUrl = "http://web.example";
+    s.ftpServer = "ftp.example:21";
+    s.ftpUser = "pub";
+    s.ftpPassword = "ftp-secreta";
+    s.backupFolder = "/tmp/copia, de seguridad/";
+    writeSettings(ini, s);
+
+    EXPECT_EQ(fileMode(keyPath), 0600);
+    EXPECT_EQ(fileMode(ini), 0600);
+    QFile raw(ini);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(raw.readAll());
+    for (const char* secret : {"pw;#", "0123456789", "ftp-secreta"})
+        EXPECT_FALSE(text.contains(secret)) << secret;
+
+    const Settings back = loadSettings(ini);
+    EXPECT_EQ(back.centralServer, s.centralServer);
+    EXPECT_EQ(back.centralDatabase, s.centralDatabase);
+    EXPECT_EQ(back.centralUser, s.centralUser);
+    EXPECT_EQ(back.centralPassword, s.centralPassword);
+    EXPECT_EQ(back.aesKey, s.aesKey);
+    EXPECT_EQ(back.webBaseUrl, s.webBaseUrl);
+    EXPECT_EQ(back.ftpServer, s.ftpServer);
+    EXPECT_EQ(back.ftpPassword, s.ftpPassword);
+    EXPECT_EQ(back.backupFolder, s.backupFolder);
+    EXPECT_EQ(back.keyFile, keyPath);
+
+    // Never replaced without asking: neither the file nor the key beside it.
+    Settings other = s;
+    other.centralDatabase = "otra";
+    EXPECT_THROW(writeSettings(ini, other), ConfigError);
+    EXPECT_EQ(loadSettings(ini).centralDatabase, "kelmaro");
+    const QString lonelyIni = dir.filePath("nueva/carpeta/sola.ini");
+    secrets::writeKeyFile(keyFileBeside(lonelyIni), secrets::newKey());
+    EXPECT_THROW(writeSettings(lonelyIni, s), ConfigError);
+    EXPECT_FALSE(QFile::exists(lonelyIni));
+
+    // Replacing writes a new key: nothing of the old file survives, the old key opens nothing.
+    const QByteArray oldKey = secrets::readKeyFile(keyPath);
+    other.webBaseUrl.clear();
+    other.ftpServer.clear();
+    other.ftpUser.clear();
+    other.ftpPassword.clear();
+    writeSettings(ini, other, true);
+    EXPECT_NE(secrets::readKeyFile(keyPath), oldKey);
+    const Settings replaced = loadSettings(ini);
+    EXPECT_EQ(replaced.centralDatabase, "otra");
+    EXPECT_EQ(replaced.centralPassword, s.centralPassword);
+    EXPECT_TRUE(replaced.webBaseUrl.isEmpty());
+    EXPECT_TRUE(replaced.ftpServer.isEmpty());
+    EXPECT_TRUE(replaced.ftpPassword.isEmpty());
+    EXPECT_EQ(QDir(dir.filePath("nueva/carpeta")).entryList(QDir::Files).size(), 3); // no leftovers
 }

@@ -65,6 +65,8 @@ private:
     QSettings ini_;
 };
 
+} // namespace
+
 QString defaultBackupFolder() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\KELMARO-BACKUP\\");
@@ -73,14 +75,71 @@ QString defaultBackupFolder() {
 #endif
 }
 
-} // namespace
+QString userSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/kelmaro/kelmaro.ini");
+}
 
 QString defaultSettingsPath() {
     const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/kelmaro.ini");
     if (QFileInfo::exists(besideProgram))
         return besideProgram;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/kelmaro/kelmaro.ini");
+    return userSettingsPath();
+}
+
+QString keyFileBeside(const QString& settingsPath) {
+    const QFileInfo info(settingsPath);
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".key"));
+}
+
+void writeSettings(const QString& path, const Settings& s, bool replace) {
+    const QFileInfo info(path);
+    const QString keyPath = keyFileBeside(path);
+    for (const QString& existing : {info.absoluteFilePath(), keyPath})
+        if (!replace && QFileInfo::exists(existing))
+            throw ConfigError(QStringLiteral("El archivo %1 ya existe; no se reemplaza.").arg(existing));
+    if (!QDir().mkpath(info.absolutePath()))
+        throw ConfigError(QStringLiteral("No se pudo crear la carpeta %1.").arg(info.absolutePath()));
+
+    // Written beside the target and renamed over it, so a failure leaves the old file (or none) behind;
+    // QSettings would otherwise merge with what the old file held.
+    const QString fresh = info.absoluteFilePath() + QStringLiteral(".nuevo");
+    QFile::remove(fresh);
+    const QString freshKey = keyPath + QStringLiteral(".nuevo");
+    QFile::remove(freshKey);
+    const QByteArray key = secrets::newKey();
+    secrets::writeKeyFile(freshKey, key);
+    {
+        QSettings ini(fresh, QSettings::IniFormat);
+        const auto put = [&ini](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                ini.setValue(QLatin1String(name), value);
+        };
+        put("central/server", s.centralServer);
+        put("central/database", s.centralDatabase);
+        put("central/user", s.centralUser);
+        put("central/password", secrets::encrypt(s.centralPassword, key));
+        put("central/aes_key", secrets::encrypt(s.aesKey, key));
+        put("web/base_url", s.webBaseUrl);
+        put("publishing/ftp_server", s.ftpServer);
+        put("publishing/ftp_user", s.ftpUser);
+        if (!s.ftpPassword.isEmpty())
+            put("publishing/ftp_password", secrets::encrypt(s.ftpPassword, key));
+        put("backup/folder", s.backupFolder);
+        put("security/key_file", QFileInfo(keyPath).fileName());
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            QFile::remove(fresh);
+            QFile::remove(freshKey);
+            throw ConfigError(
+                QStringLiteral("No se pudo escribir el archivo de configuracion %1.").arg(path));
+        }
+    }
+    QFile::setPermissions(fresh, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(keyPath);
+    QFile::remove(info.absoluteFilePath());
+    if (!QFile::rename(freshKey, keyPath) || !QFile::rename(fresh, info.absoluteFilePath()))
+        throw ConfigError(QStringLiteral("No se pudo escribir el archivo de configuracion %1.").arg(path));
 }
 
 Settings loadSettings(const QString& path) {
@@ -107,7 +166,8 @@ Settings loadSettings(const QString& path) {
     s.centralPassword = ini.secret(QStringLiteral("central/password"), key, true);
     s.aesKey = ini.secret(QStringLiteral("central/aes_key"), key, true);
 
-    s.webBaseUrl = ini.required(QStringLiteral("web/base_url"));
+    // Without a web server the reports print without pictures.
+    s.webBaseUrl = ini.optional(QStringLiteral("web/base_url"));
     while (s.webBaseUrl.endsWith('/'))
         s.webBaseUrl.chop(1);
     s.imageTimeoutMs = ini.positive(QStringLiteral("web/image_timeout_ms"), s.imageTimeoutMs);

@@ -51,9 +51,25 @@ struct Settings {
     QString keyFile; // absolute path
 };
 
+// The backup folder when the settings name none: C:\KELMARO-BACKUP\ on Windows, ~/KELMARO-BACKUP/ elsewhere.
+QString defaultBackupFolder();
+
+// The user's own settings file: kelmaro/kelmaro.ini in the XDG config folder ($XDG_CONFIG_HOME, else
+// ~/.config); where a first start writes it.
+QString userSettingsPath();
+
 // Where the program looks when no --config is given: kelmaro.ini beside the program, then the user's
-// config folder. Returns the first that exists, or the last candidate.
+// settings file. Returns the first that exists, or the user's.
 QString defaultSettingsPath();
+
+// Where a settings file's new key goes: beside it, same name, ".key" (kelmaro.ini -> kelmaro.key).
+QString keyFileBeside(const QString& settingsPath);
+
+// Writes a settings file for s at `path` (creating its folder): the passwords and the login key enciphered
+// under a new key file beside it (keyFileBeside), which only the user may read. Empty optional values are
+// left out. Refuses to replace an existing settings or key file unless `replace`; throws ConfigError
+// naming the file.
+void writeSettings(const QString& path, const Settings& s, bool replace = false);
 
 // Reads and checks the file; throws ConfigError naming the file and the missing or bad entry.
 Settings loadSettings(const QString& path);
