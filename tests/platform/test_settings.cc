@@ -77,6 +77,11 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
     EXPECT_EQ(timeouts.connectTimeoutSeconds, 5);
     EXPECT_EQ(timeouts.readTimeoutSeconds, 120);
     EXPECT_EQ(timeouts.writeTimeoutSeconds, 30);
+    EXPECT_EQ(s.innings, InningsDisplay::Thirds); // as scorers write them unless the file says otherwise
+    writeFile(ini, good + "[display]\ninnings=decimal\n");
+    EXPECT_EQ(loadSettings(ini).innings, InningsDisplay::Decimal);
+    writeFile(ini, good + "[display]\ninnings=Thirds\n");
+    EXPECT_EQ(loadSettings(ini).innings, InningsDisplay::Thirds);
 
     struct Case {
         const char* name;
@@ -97,6 +102,8 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
          "database/connect_timeout_s"},
         {"write time-out not a number", [&] { writeFile(ini, good + "[database]\nwrite_timeout_s=1m\n"); },
          "database/write_timeout_s"},
+        {"innings neither thirds nor decimal", [&] { writeFile(ini, good + "[display]\ninnings=outs\n"); },
+         "display/innings"},
         {"other key file",
          [&] {
              writeFile(ini, good);
