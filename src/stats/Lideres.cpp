@@ -187,8 +187,14 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
             break;
         }
     }
-    if (!fallo)
-        return escribir(league, categorias, true);
+    if (!fallo) {
+        LideresCalculados calculados = escribir(league, categorias, true);
+        calculados.minimos = minimos;
+        for (const Categoria& c : categorias)
+            if (cantidadEnInnings(c.encasillado))
+                calculados.enInnings.insert(c.encasillado.id);
+        return calculados;
+    }
     // The categories before the failing one stay in the table; the failure is what the user sees.
     try {
         escribir(league, categorias, false);

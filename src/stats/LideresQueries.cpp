@@ -1,5 +1,6 @@
 #include "stats/LideresQueries.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace stats {
@@ -19,6 +20,14 @@ QString filtroPeriodo(Vista vista, const QString& tabla) {
                      .arg(tabla);
 }
 } // namespace
+
+bool cantidadEnInnings(const Encasillado& e) {
+    static const QRegularExpression sumaDeInnings(
+        QStringLiteral(
+            R"(^\s*(round\s*\(\s*)?sum\s*\(\s*(\w+\.)?IP\s*\)\s*(,\s*\d+\s*\))?\s*as\s+Cantidad\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return sumaDeInnings.match(e.cantidad).hasMatch();
+}
 
 QString parametroPeriodo(Vista vista) {
     return vista == Vista::Serie ? QStringLiteral("Xserie") : QStringLiteral("Xyear");
