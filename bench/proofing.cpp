@@ -34,13 +34,7 @@ int main(int argc, char** argv) {
         league.nombreLiga = database;
         league.settings.imageTimeoutMs = 1000; // no web server: every picture fails at once
 
-        const auto scalar = [&](const QString& sql) {
-            db::Query q;
-            q.setConnection(&connection);
-            q.setSql({sql});
-            q.open();
-            return q.value(0, q.fieldNames().value(0));
-        };
+        const auto scalar = [&](const QString& sql) { return bench::scalar(connection, sql); };
         const QString serie =
             options.contains("--series")
                 ? options.value("--series")
@@ -51,13 +45,6 @@ int main(int argc, char** argv) {
                     scalar(QStringLiteral("Select Count(*) from Numeritos")).toLongLong(),
                     scalar(QStringLiteral("Select Count(*) from KELMARO_Jugadas")).toLongLong(), runs);
 
-        const auto count = [&] {
-            db::Query q;
-            q.setConnection(&connection);
-            q.setSql({QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")});
-            q.open();
-            return q.value(QStringLiteral("Value")).toLongLong();
-        };
         competition::Revision revision;
         size_t pages = 0;
         const std::vector<std::pair<const char*, std::function<void()>>> cases{
@@ -74,12 +61,12 @@ int main(int argc, char** argv) {
             double best = 1e300;
             qlonglong used = 0;
             for (int i = 0; i < runs; ++i) {
-                const qlonglong before = count();
+                const qlonglong before = bench::statements(connection);
                 QElapsedTimer t;
                 t.start();
                 run();
                 best = std::min(best, t.nsecsElapsed() / 1e6);
-                used = count() - before - 1;
+                used = bench::statements(connection) - before - 1;
             }
             std::printf("%-12s %10lld %10.1f\n", name, used, best);
         }
