@@ -18,7 +18,7 @@ using league::Seleccion;
 struct LideresCalculados {
     QStringList campos;
     std::vector<QVariantList> filas;
-    Minimos minimos;     // the qualifying minimums the categories with ID 1 and 10 used
+    Minimos minimos;     // what the categories with ID 1 and 10 were held to
     QSet<int> enInnings; // IDs of the categories whose quantity is innings pitched
 };
 
