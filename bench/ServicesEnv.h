@@ -68,6 +68,16 @@ inline QVariant scalar(db::Connection& connection, const QString& sql) {
     return q.value(0, q.fieldNames().value(0));
 }
 
+// The statements the server has run on this session so far (its "Questions" counter, which counts the
+// asking statement too).
+inline qlonglong statements(db::Connection& connection) {
+    db::Query q;
+    q.setConnection(&connection);
+    q.setSql({QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")});
+    q.open();
+    return q.value(QStringLiteral("Value")).toLongLong();
+}
+
 // The best of `runs` runs of f, in milliseconds.
 template <typename F> double bestOf(int runs, F f) {
     double best = 1e300;

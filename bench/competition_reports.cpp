@@ -36,20 +36,7 @@ int main(int argc, char** argv) {
         league.nombreLiga = database;
         league.settings.imageTimeoutMs = 1000; // no web server: every picture fails at once
 
-        const auto scalar = [&](const QString& sql) {
-            db::Query q;
-            q.setConnection(&connection);
-            q.setSql({sql});
-            q.open();
-            return q.value(0, q.fieldNames().value(0));
-        };
-        const auto questions = [&] {
-            db::Query q;
-            q.setConnection(&connection);
-            q.setSql({QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")});
-            q.open();
-            return q.value(QStringLiteral("Value")).toLongLong();
-        };
+        const auto scalar = [&](const QString& sql) { return bench::scalar(connection, sql); };
         // The busiest category, its newest series, the division of its first team, its last day of games.
         const int categoria =
             scalar(QStringLiteral("Select Categoria from BattersHISTORIAL group by Categoria "
@@ -88,12 +75,12 @@ int main(int argc, char** argv) {
             qlonglong used = 0;
             size_t pages = 0;
             for (int i = 0; i < runs; ++i) {
-                const qlonglong before = questions();
+                const qlonglong before = bench::statements(connection);
                 QElapsedTimer t;
                 t.start();
                 pages = run().pages.size();
                 best = std::min(best, t.nsecsElapsed() / 1e6);
-                used = questions() - before - 1;
+                used = bench::statements(connection) - before - 1;
             }
             std::printf("%-18s %10lld %6zu %10.1f\n", name, used, pages, best);
         }

@@ -18,8 +18,9 @@ void writeGrid(QTextStream& out, const db::Query& q, const QVector<db::GridColum
     for (int r = 0; r < q.recordCount(); ++r) {
         QStringList cells;
         for (const db::GridColumn& c : columns)
-            cells << (cell ? cell(c.field, q.value(r, c.field))
-                           : db::Query::displayText(q.value(r, c.field)));
+            cells << (cell  ? cell(c.field, q.value(r, c.field))
+                      : csv ? db::Query::displayText(q.value(r, c.field))
+                            : c.textOf(q.value(r, c.field)));
         rows << cells;
     }
     if (csv) {

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-// How a cell shows; by default as in the program's grids.
+// How a cell shows; by default as in the program's grids (text), or as stored (CSV).
 using CellText = std::function<QString(const QString& field, const QVariant& value)>;
 
 // One CSV field, quoted when it has to be.

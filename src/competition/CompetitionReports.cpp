@@ -4,6 +4,7 @@
 #include "competition/RepHojaAnotacion.h"
 #include "competition/RepMVP.h"
 #include "competition/RepMVPmesXmes.h"
+#include "competition/RepRevisionDatos.h"
 #include "competition/RepStanding.h"
 #include "competition/RepStandingNormal.h"
 #include "competition/RepStandingPlus.h"
@@ -62,6 +63,24 @@ report::Document scoreSheet(const login::LeagueContext& league, const league::Se
     return TFrRepHoja_ANOTACION::run(league, {s.serie, s.numJuego});
 }
 
+// The series, and the category when one is given (0: every category), checked against the league.
+report::Document proofing(const login::LeagueContext& league, const league::Seleccion& sel) {
+    RevisionInput input{sel.serie, {}, sel.categoria, {}};
+    if (sel.categoria > 0) {
+        const league::Seleccion s = stats::seleccionDe(league, sel.categoria, {}, sel.serie);
+        input.descripcionSerie = s.descripcionSerie;
+        input.textoCategoria = s.textoCategoria;
+    } else {
+        stats::StatsData data;
+        data.recargarSeries(league, sel.serie.left(4));
+        if (!data.QrySeries.locate(QStringLiteral("Serie"), sel.serie))
+            throw reports::SelectionError(
+                QStringLiteral("La serie %1 no existe en esta liga.").arg(sel.serie));
+        input.descripcionSerie = data.descripcionSerieActual();
+    }
+    return TFRepRevisionDatos::run(league, input);
+}
+
 } // namespace
 
 void registerReports() {
@@ -75,6 +94,7 @@ void registerReports() {
     reports::registerReport(QStringLiteral("scoresheet"), {"series", "game"}, scoreSheet);
     reports::registerReport(QStringLiteral("mvp-day"), {"category", "date"}, mvpDay);
     reports::registerReport(QStringLiteral("mvp-months"), {"year"}, mvpMonths);
+    reports::registerReport(QStringLiteral("proofing"), {"series"}, proofing);
 }
 
 } // namespace competition

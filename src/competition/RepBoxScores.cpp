@@ -2,6 +2,7 @@
 
 #include "competition/ResultsData.h"
 #include "competition/ResultsQueries.h"
+#include "league/Innings.h"
 #include "reports/Artwork.h"
 #include "reports/Styles.h"
 
@@ -181,8 +182,9 @@ report::Group teamGroup(const reports::ReportFrame& frame, double column, const 
     return team;
 }
 
-// Section header and footer: batting or pitching of a club, with the section's totals.
-report::Group sectionGroup(double column) {
+// Section header and footer: batting or pitching of a club, with the section's totals; a pitching
+// section's innings written by `innings`.
+report::Group sectionGroup(double column, const league::TextoNumero& innings) {
     report::Group section;
     section.name = QStringLiteral("Group_BateoPicheo");
     section.key = [](const report::Record& r) {
@@ -220,10 +222,11 @@ report::Group sectionGroup(double column) {
         sum.alignment = Qt::AlignHCenter | Qt::AlignTop;
         footer.elements.push_back(sum);
     }
-    footer.beforePrint = [](report::BandEvent& event) {
+    footer.beforePrint = [innings](report::BandEvent& event) {
         // The footer follows its section's last line: batting totals carry the icon and every sum.
         const bool pitching = event.record.value(QStringLiteral("Bateo_Vis_Hom")).toString() == Picheo;
         event.band.element(QStringLiteral("QRImage_Pitcher"))->visible = !pitching;
+        event.band.element(QStringLiteral("QRExprSumVB"))->format = pitching ? innings : numberText;
         for (const Column& c : columns())
             if (hiddenSumWhenPitching(c.field))
                 event.band.element(QStringLiteral("QRExprSum") + c.field)->visible = !pitching;
@@ -232,8 +235,9 @@ report::Group sectionGroup(double column) {
     return section;
 }
 
-// One line per player; the pitchers of record stand out.
-Band lineBand() {
+// One line per player; the pitchers of record stand out. A pitcher's innings (in the VB column) written
+// by `innings`.
+Band lineBand(const league::TextoNumero& innings) {
     Band detail;
     detail.name = QStringLiteral("DetailBand1");
     detail.height = mm(4.5);
@@ -249,11 +253,12 @@ Band lineBand() {
         e.format = numberText;
         detail.elements.push_back(e);
     }
-    detail.beforePrint = [](report::BandEvent& event) {
+    detail.beforePrint = [innings](report::BandEvent& event) {
         const bool pitching = event.record.value(QStringLiteral("Bateo_Vis_Hom")).toString() == Picheo;
         for (const Column& c : columns())
             if (hiddenWhenPitching(c.field))
                 event.band.element(QStringLiteral("QRDBText") + c.field)->visible = !pitching;
+        event.band.element(QStringLiteral("QRDBTextVB"))->format = pitching ? innings : numberText;
         // The pitchers of record in red bold, the others in black italic.
         Element* name = event.band.element(QStringLiteral("QRDBText4"));
         const bool decision = event.record.value(QStringLiteral("JG")).toInt() > 0 ||
@@ -319,8 +324,9 @@ report::ReportDefinition TFRepBOXSCORES::definition() const {
     const double column = def.page.columnWidth();
     def.pageHeader = lineScoreHeader(frame, def.page, QryResultados, QryPizarra);
     def.groups.push_back(teamGroup(frame, column, QryResultados));
-    def.groups.push_back(sectionGroup(column));
-    def.detail = lineBand();
+    const league::TextoNumero innings = league::textoInnings(frame.league().settings.innings, numberText);
+    def.groups.push_back(sectionGroup(column, innings));
+    def.detail = lineBand(innings);
     reports::FooterOptions footerOptions;
     footerOptions.webAddress = false; // the contact line without its web address
     def.pageFooters.push_back(frame.pageFooter(def.page, footerOptions));

@@ -10,7 +10,7 @@ using report::mm;
 
 namespace competition {
 
-QString actuacion(const report::Record& r) {
+QString actuacion(const report::Record& r, const league::TextoNumero& innings) {
     using Parte = std::pair<const char*, const char*>; // column, suffix
     static const std::vector<Parte> bateo{{"HITS", " HITS  "},   {"DOBLES", " H2  "}, {"TRIPLES", " H3  "},
                                           {"HOMERUNS", " H4  "}, {"CE", " CE  "},     {"CA", " CA  "},
@@ -24,8 +24,10 @@ QString actuacion(const report::Record& r) {
     QString line;
     for (const auto& [column, suffix] : bateador ? bateo : picheo) {
         const double value = r.value(QString::fromLatin1(column)).toDouble();
-        if (value > 0)
-            line += report::displayText(value) + QString::fromLatin1(suffix);
+        if (value <= 0)
+            continue;
+        const bool el = !bateador && qstrcmp(column, "TRIPLES") == 0;
+        line += (el ? innings(value) : report::displayText(value)) + QString::fromLatin1(suffix);
     }
     return line;
 }
@@ -130,11 +132,14 @@ report::ReportDefinition TFRepMVP::definition() const {
 
     def.detail = playerBand(page);
     const reports::WebImages images = frame.images();
-    def.detail.beforePrint = [images](report::BandEvent& event) {
+    const league::TextoNumero innings = league::textoInnings(
+        frame.league().settings.innings, [](const QVariant& v) { return report::displayText(v); });
+    def.detail.beforePrint = [images, innings](report::BandEvent& event) {
         competition::showPlayer(images, event,
                                 event.record.value(QStringLiteral("TIPO")).toString() ==
                                     competition::BateadorDelDia);
-        event.band.element(QStringLiteral("QR_Actuacion"))->text = competition::actuacion(event.record);
+        event.band.element(QStringLiteral("QR_Actuacion"))->text =
+            competition::actuacion(event.record, innings);
     };
     def.detail.afterPrint = [](report::BandEvent& event) { event.band.enabled = false; };
     def.onStart = [](report::ReportDefinition& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/Innings.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 #include "platform/report/Definition.h"
@@ -37,6 +38,6 @@ namespace competition {
 const QString BateadorDelDia = QStringLiteral("BATEADOR (MVP) DEL DIA");
 
 // QR_Actuacion: the candidate's counts above 0, each followed by its suffix, in the order of its kind.
-// A pitcher's counts come in the batters' column names, by position.
-QString actuacion(const report::Record& r);
+// A pitcher's counts come in the batters' column names, by position; his innings written by `innings`.
+QString actuacion(const report::Record& r, const league::TextoNumero& innings);
 } // namespace competition

@@ -61,6 +61,8 @@ QWidget* TabResultados::createResultsPanel() {
     Btn_BoxScore->setObjectName(QStringLiteral("Btn_BoxScore"));
     Btn_MVP = new QPushButton(QStringLiteral("Jugadores del dia"));
     Btn_MVP->setObjectName(QStringLiteral("Btn_MVP"));
+    Btn_RevisarDatos = new QPushButton(QStringLiteral("Revisar Datos"));
+    Btn_RevisarDatos->setObjectName(QStringLiteral("Btn_RevisarDatos"));
 
     auto* nota = new QGroupBox(QStringLiteral("Nota del Juego:"));
     DBMemo_Nota = new QPlainTextEdit;
@@ -78,6 +80,7 @@ QWidget* TabResultados::createResultsPanel() {
     buttons->addStretch();
     buttons->addWidget(Btn_BoxScore);
     buttons->addWidget(Btn_MVP);
+    buttons->addWidget(Btn_RevisarDatos);
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(DBText3);
     layout->addWidget(Grid_RESULTADOS, 1);
@@ -92,6 +95,8 @@ QWidget* TabResultados::createResultsPanel() {
     connect(Btn_BoxScore, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Btn_BoxScoreClick(); }); });
     connect(Btn_MVP, &QPushButton::clicked, this, [this] { ui::guarded([this] { Btn_MVPClick(); }); });
+    connect(Btn_RevisarDatos, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Btn_RevisarDatosClick(); }); });
     connect(Btn_MVPyear, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Btn_MVPyearClick(); }); });
     return panel;
@@ -250,4 +255,9 @@ void TabResultados::Btn_MVPClick() {
 void TabResultados::Btn_MVPyearClick() {
     if (verReporte)
         verReporte(QStringLiteral("mvp-months"));
+}
+
+void TabResultados::Btn_RevisarDatosClick() {
+    if (verReporte)
+        verReporte(QStringLiteral("proofing"));
 }

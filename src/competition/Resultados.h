@@ -33,6 +33,7 @@ public:
     QTableView* Grid_RESULTADOS;
     QPushButton* Btn_BoxScore;
     QPushButton* Btn_MVP;
+    QPushButton* Btn_RevisarDatos;
     QPlainTextEdit* DBMemo_Nota;
     QPushButton* Btn_MVPyear;
     QTabWidget* PageControl_BoxScores;
@@ -56,8 +57,9 @@ public:
     void Btn_StandingClick();
     void Btn_StandingNORMALClick();
     void Btn_StandingPlusClick();
-    void Btn_MVPClick();     // the players of the selected game's day, nothing when no game is selected
-    void Btn_MVPyearClick(); // the players of each month of the selected year
+    void Btn_MVPClick();          // the players of the selected game's day, nothing when no game is selected
+    void Btn_MVPyearClick();      // the players of each month of the selected year
+    void Btn_RevisarDatosClick(); // the proofing of the series' games of the category
 
     // Shows a report of the table of reports on the current selection; the program sets it.
     std::function<void(const QString& name)> verReporte;

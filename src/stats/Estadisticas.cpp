@@ -122,7 +122,8 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
 
     for (Vista v : {Vista::Ano, Vista::Serie}) {
         bateoModels_ << new db::QueryModel(datos.bateo(v), columnasBateo(), this);
-        picheoModels_ << new db::QueryModel(datos.picheo(v), columnasPicheo(), this);
+        picheoModels_ << new db::QueryModel(datos.picheo(v), columnasPicheo(config::InningsDisplay::Thirds),
+                                            this);
     }
     showGrids(Vista::Serie);
 
@@ -193,6 +194,8 @@ void TabEstadisticas::addSheet(QWidget* sheet, const QString& caption) {
 void TabEstadisticas::abrirLiga(const login::LeagueContext& league) {
     league_ = league;
     hayLiga_ = true;
+    for (db::QueryModel* m : picheoModels_)
+        m->setColumns(columnasPicheo(league_.settings.innings));
     seleccion_.setVista(vistaDesdeTexto(ComboBox_Year_Serie->currentText()));
     seleccion_.setTop(SpinEdit1->value());
     datos.vaciar();

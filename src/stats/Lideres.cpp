@@ -334,6 +334,9 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
         jobs::current().step(QStringLiteral("Guardando lideres..."));
         LideresCalculados calculados = escribir(league, categorias, true);
         calculados.minimos = minimos;
+        for (const Categoria& c : categorias)
+            if (cantidadEnInnings(c.encasillado))
+                calculados.enInnings.insert(c.encasillado.id);
         return calculados;
     }
     // Stopped by "Cancelar": nothing of this run is written.

@@ -4,6 +4,7 @@
 #include "login/LeagueContext.h"
 #include "stats/LideresQueries.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <vector>
@@ -17,7 +18,8 @@ using league::Seleccion;
 struct LideresCalculados {
     QStringList campos;
     std::vector<QVariantList> filas;
-    Minimos minimos; // what the categories with ID 1 and 10 were held to
+    Minimos minimos;     // what the categories with ID 1 and 10 were held to
+    QSet<int> enInnings; // IDs of the categories whose quantity is innings pitched
 };
 
 // QryAparienciasPlato of the selection's period: the minimums of the categories with ID 1 and 10.

@@ -55,6 +55,14 @@ QString columnaSuma(const QString& letra, int i) {
 
 } // namespace
 
+bool cantidadEnInnings(const Encasillado& e) {
+    static const QRegularExpression sumaDeInnings(
+        QStringLiteral(
+            R"(^\s*(round\s*\(\s*)?sum\s*\(\s*(\w+\.)?IP\s*\)\s*(,\s*\d+\s*\))?\s*as\s+Cantidad\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return sumaDeInnings.match(e.cantidad).hasMatch();
+}
+
 QString parametroPeriodo(Vista vista) {
     return vista == Vista::Serie ? QStringLiteral("Xserie") : QStringLiteral("Xyear");
 }

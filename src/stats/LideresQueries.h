@@ -27,6 +27,10 @@ struct Encasillado {
     QString tipo;
 };
 
+// Whether a category's quantity is the innings pitched (its sum, rounded or not), which people read in
+// thirds.
+bool cantidadEnInnings(const Encasillado& e);
+
 // The qualifying minimums, written as the HAVING fragments receive them.
 struct Minimos {
     QString turnos = QStringLiteral("0");

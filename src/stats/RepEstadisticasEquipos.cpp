@@ -1,5 +1,6 @@
 #include "stats/RepEstadisticasEquipos.h"
 
+#include "league/Innings.h"
 #include "reports/Styles.h"
 #include "stats/TeamQueries.h"
 #include "stats/TeamReportParts.h"
@@ -109,7 +110,7 @@ public:
         tipo.header = headingRow(QStringLiteral("QRGroupTipo"), def.page, tipoText, false);
         def.groups.push_back(tipo);
 
-        def.detail = detailBand();
+        def.detail = detailBand(league::textoInnings(frame.league().settings.innings, cifra));
         reports::FooterOptions footer;
         footer.mark = true;
         def.pageFooters.push_back(frame.pageFooter(def.page, footer));
@@ -129,7 +130,8 @@ private:
         return cabeceraEquipos(frame, page, input_.titulo, options);
     }
 
-    static Band detailBand() {
+    // A pitching line's innings (in the AP column) written by `innings`.
+    static Band detailBand(const league::TextoNumero& innings) {
         Band band;
         band.name = QStringLiteral("DetailBand1");
         band.height = mm(LineHeight);
@@ -152,9 +154,10 @@ private:
 
         // A pitching line has no values in the places of TB, SAC, OBP and SLG; its wins and losses are red
         // when there are any.
-        band.beforePrint = [](report::BandEvent& event) {
+        band.beforePrint = [innings](report::BandEvent& event) {
             const bool picheo =
                 event.record.value(QStringLiteral("TIPO")).toString() == QLatin1String("PICHEO");
+            event.band.element(QStringLiteral("QRDBTextVB"))->format = picheo ? innings : cifra;
             for (const char* field : {"OBP", "SLG", "SAC", "TB"})
                 event.band.element(QStringLiteral("QRDBText") + QString::fromLatin1(field))->visible =
                     !picheo;

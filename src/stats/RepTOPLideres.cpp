@@ -1,6 +1,7 @@
 #include "stats/RepTOPLideres.h"
 
 #include "league/Categorias.h"
+#include "league/Innings.h"
 #include "reports/Artwork.h"
 #include "reports/Styles.h"
 
@@ -49,7 +50,23 @@ QImage puntoRojo() {
     return dot;
 }
 
-report::Group porEncasillado(const report::PageSetup& page) {
+const QString Minimo = QStringLiteral("QRLabelMinimo");
+
+// The line under a rate category's name: the qualifying minimum its leaders reached, so that a player
+// missing from the list is explained. Empty for the other categories.
+QString lineaMinimo(int id, const stats::Minimos& m, config::InningsDisplay innings) {
+    if (id == 1)
+        return QStringLiteral("Minimo: ") + m.turnos + QStringLiteral(" apariciones al plato");
+    if (id == 10)
+        return QStringLiteral("Minimo: ") +
+               (innings == config::InningsDisplay::Thirds ? league::minimoEnTercios(m.innings.toDouble())
+                                                          : m.innings) +
+               QStringLiteral(" innings lanzados");
+    return {};
+}
+
+report::Group porEncasillado(const report::PageSetup& page, const stats::Minimos& minimos,
+                             config::InningsDisplay innings) {
     report::Group g;
     g.name = QStringLiteral("QRGroup1");
     g.key = report::Group::onField(QStringLiteral("ID"));
@@ -65,10 +82,23 @@ report::Group porEncasillado(const report::PageSetup& page) {
     name.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     name.frame = report::Frame::all();
     g.header.elements.push_back(name);
+    Element minimo = report::label(Minimo, QRectF(mm(1), mm(8.5), page.columnWidth() - mm(3), mm(5)), {});
+    minimo.font = report::font(8, false, true);
+    minimo.color = Maroon;
+    minimo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    g.header.elements.push_back(minimo);
+    g.header.beforePrint = [minimos, innings](report::BandEvent& event) {
+        const QString linea = lineaMinimo(event.record.value(QStringLiteral("ID")).toInt(), minimos, innings);
+        Element* e = event.band.element(Minimo);
+        e->text = linea;
+        e->visible = !linea.isEmpty();
+        event.band.height = linea.isEmpty() ? mm(9) : mm(14);
+    };
     return g;
 }
 
-Band detalle(const reports::WebImages& images) {
+// A quantity of innings in the categories `enInnings` reads as the setting says.
+Band detalle(const reports::WebImages& images, const QSet<int>& enInnings, config::InningsDisplay innings) {
     Band band;
     band.name = QStringLiteral("DetailBand1");
     band.height = mm(16);
@@ -94,7 +124,12 @@ Band detalle(const reports::WebImages& images) {
     band.elements.push_back(report::picture(Punto, QRectF(mm(81), mm(11), mm(3), mm(3)), puntoRojo()));
     band.elements.push_back(report::hLine(QRectF(0, band.height - 1, mm(94), 0)));
 
-    band.beforePrint = [images](report::BandEvent& event) {
+    const league::TextoNumero cantidadInnings =
+        league::textoInnings(innings, [](const QVariant& v) { return report::displayText(v); });
+    band.beforePrint = [images, enInnings, cantidadInnings](report::BandEvent& event) {
+        const bool enTercios = enInnings.contains(event.record.value(QStringLiteral("ID")).toInt());
+        event.band.element(QStringLiteral("QRDBTextCantidad"))->format =
+            enTercios ? cantidadInnings : league::TextoNumero();
         images.FetchWebImage(images.playerPhoto(event.record.value(QStringLiteral("Cod_Jugador")).toString()),
                              net::ImageKind::Jpeg, *event.band.element(Foto));
         const bool primero = event.record.value(QStringLiteral("Rank")).toInt() == 1;
@@ -142,8 +177,9 @@ report::ReportDefinition TFRepTOPLideres::definition() const {
         {QStringLiteral("QR_SERIE_YEAR"), input_.QR_SERIE_YEAR, 12, reports::Subtitle::Red}};
     header.below = mm(2);
     def.pageHeader = frame.pageHeader(def.page, header);
-    def.groups.push_back(porEncasillado(def.page));
-    def.detail = detalle(frame.images());
+    const config::InningsDisplay innings = frame.league().settings.innings;
+    def.groups.push_back(porEncasillado(def.page, input_.lideres.minimos, innings));
+    def.detail = detalle(frame.images(), input_.lideres.enInnings, innings);
     reports::FooterOptions footer;
     footer.webAddress = false; // the contact line without its web address
     def.pageFooters.push_back(frame.pageFooter(def.page, footer));

@@ -1,5 +1,6 @@
 #include "stats/StatsData.h"
 
+#include "league/Innings.h"
 #include "reports/ReportTable.h"
 
 namespace stats {
@@ -25,7 +26,7 @@ QVector<db::GridColumn> columnasBateo() {
     return columns;
 }
 
-QVector<db::GridColumn> columnasPicheo() {
+QVector<db::GridColumn> columnasPicheo(config::InningsDisplay innings) {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     QVector<db::GridColumn> columns{{QStringLiteral("Nombre1"), QStringLiteral("Jugador")}};
     const QList<QPair<const char*, const char*>> rest{
@@ -35,6 +36,9 @@ QVector<db::GridColumn> columnasPicheo() {
         {"PCT", "PCT"}, {"Codigo", "Codigo"}};
     for (const auto& [field, heading] : rest)
         columns.push_back({QString::fromLatin1(field), QString::fromLatin1(heading), right});
+    for (db::GridColumn& c : columns)
+        if (c.field == QLatin1String("IP1"))
+            c.texto = league::textoInnings(innings, db::Query::displayText);
     columns.push_back(columnaTipo());
     return columns;
 }

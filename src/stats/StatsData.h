@@ -11,9 +11,10 @@ namespace stats {
 
 using league::Seleccion;
 
-// Grid columns (field and heading) of the batting and pitching tables.
+// Grid columns (field and heading) of the batting and pitching tables; the pitching innings as the
+// setting shows them to people.
 QVector<db::GridColumn> columnasBateo();
-QVector<db::GridColumn> columnasPicheo();
+QVector<db::GridColumn> columnasPicheo(config::InningsDisplay innings);
 
 using league::Categoria;
 

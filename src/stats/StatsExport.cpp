@@ -24,13 +24,13 @@ const TablaGrid& tabla(const Exportacion& e, Hoja hoja) {
     return hoja == Hoja::Bateo ? e.bateo : e.picheo;
 }
 
-// The writers read a grid model; this one holds the texts the page's grid showed.
-std::unique_ptr<QStandardItemModel> modelo(const TablaGrid& t) {
-    auto model = std::make_unique<QStandardItemModel>(int(t.filas.size()), int(t.titulos.size()));
+// The writers read a grid model; this one holds the texts the page's grid showed, or its stored values.
+std::unique_ptr<QStandardItemModel> modelo(const TablaGrid& t, const QVector<QStringList>& filas) {
+    auto model = std::make_unique<QStandardItemModel>(int(filas.size()), int(t.titulos.size()));
     model->setHorizontalHeaderLabels(t.titulos);
-    for (int r = 0; r < t.filas.size(); ++r)
-        for (int c = 0; c < t.filas[r].size() && c < t.titulos.size(); ++c)
-            model->setItem(r, c, new QStandardItem(t.filas[r][c]));
+    for (int r = 0; r < filas.size(); ++r)
+        for (int c = 0; c < filas[r].size() && c < t.titulos.size(); ++c)
+            model->setItem(r, c, new QStandardItem(filas[r][c]));
     return model;
 }
 
@@ -43,13 +43,13 @@ QList<int> todas(qsizetype n) {
 
 void escribirPdf(const Exportacion& e, Hoja hoja, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    exporting::writeGridPdf(*modelo(t), todas(t.titulos.size()),
+    exporting::writeGridPdf(*modelo(t, t.filas), todas(t.titulos.size()),
                             {nombrePdf(hoja, e.vista, e.year, e.nombreLiga), e.contactLine, e.maker}, path);
 }
 
 void escribirHoja(const Exportacion& e, Hoja hoja, SpreadsheetFormat format, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    const std::unique_ptr<QStandardItemModel> model = modelo(t);
+    const std::unique_ptr<QStandardItemModel> model = modelo(t, t.valores);
     exporting::RowSource rows = exporting::modelRows(*model, todas(t.titulos.size()));
     exporting::writeSpreadsheet(format, path, rows);
 }
@@ -67,10 +67,13 @@ TablaGrid tablaDe(const QAbstractItemModel& model, const QList<int>& columnas) {
     for (int c : columnas)
         t.titulos << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList fila;
-        for (int c : columnas)
+        QStringList fila, valores;
+        for (int c : columnas) {
             fila << model.index(r, c).data(Qt::DisplayRole).toString();
+            valores << model.index(r, c).data(Qt::EditRole).toString();
+        }
         t.filas << fila;
+        t.valores << valores;
     }
     return t;
 }
@@ -94,7 +97,7 @@ Exportacion exportacionDe(const login::LeagueContext& league, const league::Sele
     };
     Exportacion e = exportacionVacia(league, s);
     e.bateo = grid(data.bateo(s.vista), columnasBateo());
-    e.picheo = grid(data.picheo(s.vista), columnasPicheo());
+    e.picheo = grid(data.picheo(s.vista), columnasPicheo(league.settings.innings));
     return e;
 }
 

@@ -13,10 +13,12 @@ namespace stats {
 
 using league::Vista;
 
-// A statistics grid as it shows: its headings and, row by row, the texts of its cells.
+// A statistics grid as it shows: its headings and, row by row, the texts of its cells as people read them
+// (the PDF) and as stored (the spreadsheets, which compute with them: innings as decimals).
 struct TablaGrid {
     QStringList titulos;
     QVector<QStringList> filas;
+    QVector<QStringList> valores;
 };
 
 // The rows of a grid model for the given columns, in that order. Given the grid's filter model, these

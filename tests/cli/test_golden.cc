@@ -1,5 +1,5 @@
-// kelmaro-cli's text of the game, standings and calendar reports on the demo league, against the texts kept
-// in golden/: a change in what the reports print shows here. The print date and time are masked.
+// kelmaro-cli's text of the game, standings, calendar and proofing reports on the demo league, against the
+// texts kept in golden/: a change in what the reports print shows here. The print date and time are masked.
 #include "catalog/Catalog.h"
 #include "demo/DemoSetup.h"
 #include "login/DataModulo.h"
@@ -73,6 +73,7 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
         {"mvp-day", {"--category", "1", "--date", "2026-03-01"}},
         {"mvp-months", {"--year", "2026"}},
         {"calendar", {"--category", "1", "--series", "2026-01"}},
+        {"proofing", {"--series", "2026-01"}},
     };
     for (const auto& [name, selection] : reports) {
         const QString out = dir.filePath(QString::fromLatin1(name) + ".txt");

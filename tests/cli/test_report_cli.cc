@@ -126,6 +126,7 @@ TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
         {"mvp-day", "--category", "1", "--out", out},
         {"mvp-months", "--out", out},
         {"mvp-months", "--year", "22", "--out", out},
+        {"proofing", "--category", "1", "--out", out},
     };
     for (const QStringList& args : cases)
         EXPECT_EQ(report(args).rc, 2) << args.join(QLatin1Char(' ')).toStdString();

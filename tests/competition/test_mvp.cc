@@ -126,7 +126,7 @@ TEST(PlayersOfTheDay, OneBatterAndOnePitcher) {
     EXPECT_EQ(texts(*players[0]), (QStringList{"BATEADOR (MVP) DEL DIA", "Ana Uno", "(Tigres)",
                                                "3 HITS  1 H4  4 CE  2 CA  ", "12 Puntos"}));
     EXPECT_EQ(texts(*players[1]), (QStringList{"PITCHER (MVP) DEL DIA", "Carlos Pitcher", "(Leones)",
-                                               "1 Ganado  7 EL  5 HITS  1 CL  8 K 2 BB ", "31 Puntos"}));
+                                               "1 Ganado  7.0 EL  5 HITS  1 CL  8 K 2 BB ", "31 Puntos"}));
     EXPECT_EQ(iconOf(*players[0]), reports::artwork::batter());
     EXPECT_EQ(iconOf(*players[1]), reports::artwork::pitcher());
     EXPECT_EQ(textItem(*players[0], "12 Puntos")->color, QColor(Qt::red));
@@ -148,7 +148,7 @@ TEST(PlayersOfTheDay, PitcherAloneOrNobody) {
     const auto players = bandsNamed(doc, "DetailBand1");
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(texts(*players[0]), (QStringList{"PITCHER (MVP) DEL DIA", "Dario Relevo", "(Tigres)",
-                                               "1 Perdido  2.666667 EL  1 K ", "4 Puntos"}));
+                                               "1 Perdido  2.2 EL  1 K ", "4 Puntos"}));
     EXPECT_TRUE(day(1, QDate(2022, 5, 9)).pages.empty());
 }
 

@@ -40,7 +40,7 @@ INSERT INTO Numeritos (Temporada,JuegoNumero,Fecha,Cod_Equipo,Cod_Jug,CodVisHom,
  ('2022-01',1,'2022-03-01 18:00','01','104','1',10.0,0,0,0,0,0,0,0,0,0,0,0,0, 50,11.333333,7,9,6,2,5,0,1,0),
  ('2022-01',1,'2022-03-01 18:00','02','201','2',1.0, 4,0,1,0,0,1,1,0,0,0,2,0, 0,0,0,0,0,0,0,0,0,0),
  ('2022-01',1,'2022-03-01 18:00','02','202','2',10.0,0,0,0,0,0,0,0,0,0,0,0,0, 30,7,2,5,2,1,6,1,0,0),
- ('2022-01',1,'2022-03-01 18:00','02','204','2',10.1,0,0,0,0,0,0,0,0,0,0,0,0, 12,4,0,1,0,0,2,0,0,0),
+ ('2022-01',1,'2022-03-01 18:00','02','204','2',10.1,0,0,0,0,0,0,0,0,0,0,0,0, 12,6.666667,0,1,0,0,2,0,0,0),
  ('2022-01',1,'2022-03-01 18:00','02','203','2',10.2,0,0,0,0,0,0,0,0,0,0,0,0, 4,1,0,0,0,0,1,0,0,1),
  ('2022-01',2,'2022-03-02 18:00','01','101','1',1.0, 4,2,0,0,0,3,3,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0),
  ('2022-01',2,'2022-03-02 18:00','02','201','2',1.0, 4,1,0,0,0,3,2,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0),
@@ -80,8 +80,11 @@ ResultsLeague& resultsLeague() {
     return *l;
 }
 
-report::Document boxScore(int numJuego, const QString& serie) {
-    return TFRepBOXSCORES::run(resultsLeague().context(), {serie, numJuego});
+report::Document boxScore(int numJuego, const QString& serie,
+                          config::InningsDisplay innings = config::InningsDisplay::Thirds) {
+    login::LeagueContext league = resultsLeague().context();
+    league.settings.innings = innings;
+    return TFRepBOXSCORES::run(league, {serie, numJuego});
 }
 
 // Detail line of a player: the texts after the name.
@@ -164,12 +167,12 @@ TEST(BoxScore, BattersPitchersAndTotals) {
         << "only walks: no at-bats and no average";
     EXPECT_EQ(lineOf(doc, "Ciro Tres"), (QStringList{"0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "1"}))
         << "a pinch runner who scored is a batter";
-    // EL C H CL BB K and the ERA in the series; the columns from CA to BR stay hidden. 11.33 innings do
-    // not fit their narrow box: rounded to what does.
-    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.3", "7", "9", "6", "2", "5", "4.76"}));
-    EXPECT_EQ(lineOf(doc, "Fede Seis G(1-0)"), (QStringList{"7", "2", "5", "2", "1", "6", "2.57"}));
-    EXPECT_EQ(lineOf(doc, "Gil Siete JS(1)"), (QStringList{"1", "0", "0", "0", "0", "1", "0"}));
-    EXPECT_EQ(lineOf(doc, "Hugo Ocho"), (QStringList{"4", "0", "1", "0", "0", "2", "0"}));
+    // EL C H CL BB K and the ERA in the series; the columns from CA to BR stay hidden. Innings as
+    // scorers write them (11 1/3 is 11.1, 6 2/3 is 6.2), the ERA from the stored innings.
+    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.1", "7", "9", "6", "2", "5", "4.76"}));
+    EXPECT_EQ(lineOf(doc, "Fede Seis G(1-0)"), (QStringList{"7.0", "2", "5", "2", "1", "6", "2.57"}));
+    EXPECT_EQ(lineOf(doc, "Gil Siete JS(1)"), (QStringList{"1.0", "0", "0", "0", "0", "1", "0"}));
+    EXPECT_EQ(lineOf(doc, "Hugo Ocho"), (QStringList{"6.2", "0", "1", "0", "0", "2", "0"}));
 
     for (const auto* band : bandsNamed(doc, "DetailBand1")) {
         const auto* name = textItems(*band)[0];
@@ -185,9 +188,21 @@ TEST(BoxScore, BattersPitchersAndTotals) {
     EXPECT_EQ(texts(*totals[0]),
               (QStringList{"Totales ", "5", "2", "1", "0", "0", "1", "2", "2", "2", "1", "1"}));
     EXPECT_EQ(imageCount(*totals[0]), 1);
-    EXPECT_EQ(texts(*totals[1]), (QStringList{"Totales ", "11.3", "7", "9", "6", "2", "5", "0", "1"}));
+    EXPECT_EQ(texts(*totals[1]), (QStringList{"Totales ", "11.1", "7", "9", "6", "2", "5", "0", "1"}));
     EXPECT_EQ(imageCount(*totals[1]), 0);
-    EXPECT_EQ(texts(*totals[3]), (QStringList{"Totales ", "12", "2", "6", "2", "1", "9", "1", "0"}));
+    EXPECT_EQ(texts(*totals[3]), (QStringList{"Totales ", "14.2", "2", "6", "2", "1", "9", "1", "0"}));
+}
+
+// The setting brings back the stored innings, two decimals at most; batters' columns never change.
+TEST(BoxScore, DecimalInningsWhenTheSettingAsks) {
+    const report::Document doc = boxScore(1, "2022-01", config::InningsDisplay::Decimal);
+    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.33", "7", "9", "6", "2", "5", "4.76"}));
+    EXPECT_EQ(lineOf(doc, "Hugo Ocho"), (QStringList{"6.67", "0", "1", "0", "0", "2", "0"}));
+    EXPECT_EQ(lineOf(doc, "Ana Uno"),
+              (QStringList{"5", "2", "1", "0", "0", "1", "1", "2", "0", "1", "0", "400"}));
+    const auto totals = bandsNamed(doc, "QRBand1");
+    ASSERT_EQ(totals.size(), 4u);
+    EXPECT_EQ(texts(*totals[3]).value(1), "14.67");
 }
 
 TEST(BoxScore, SecondPageReprintsTheHeadersOfTheRightClub) {

@@ -95,6 +95,11 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
     EXPECT_EQ(web.siteTimeZone, "America/New_York");
     EXPECT_EQ(web.siteGameMinutes, 150);
     EXPECT_TRUE(web.siteMinorsFull);
+    EXPECT_EQ(s.innings, InningsDisplay::Thirds); // as scorers write them unless the file says otherwise
+    writeFile(ini, good + "[display]\ninnings=decimal\n");
+    EXPECT_EQ(loadSettings(ini).innings, InningsDisplay::Decimal);
+    writeFile(ini, good + "[display]\ninnings=Thirds\n");
+    EXPECT_EQ(loadSettings(ini).innings, InningsDisplay::Thirds);
 
     struct Case {
         const char* name;
@@ -124,6 +129,8 @@ TEST(Settings, LoadsAndDeciphersAndNamesWhatIsWrong) {
          "publishing/minors"},
         {"write time-out not a number", [&] { writeFile(ini, good + "[database]\nwrite_timeout_s=1m\n"); },
          "database/write_timeout_s"},
+        {"innings neither thirds nor decimal", [&] { writeFile(ini, good + "[display]\ninnings=outs\n"); },
+         "display/innings"},
         {"other key file",
          [&] {
              writeFile(ini, good);

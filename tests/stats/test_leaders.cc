@@ -359,8 +359,11 @@ TEST(LeadersReport, GroupsTrophiesAndTitles) {
         EXPECT_TRUE(t->font.bold && t->font.italic);
         EXPECT_EQ(t->color, QColor(128, 0, 0));
     }
+    // The rate categories say under their names the minimum their leaders reached (Ciro's 45 plate
+    // appearances and Poco Tiempo's 20 innings fall short); ID 5's HAVING is not used, so no line.
     EXPECT_EQ(groups,
-              (QStringList{"PROMEDIO DE BATEO", "HITS", "HOME RUNS", "CARRERAS", "EFECTIVIDAD", "PONCHES"}));
+              (QStringList{"PROMEDIO DE BATEO", "Minimo: 45.5 apariciones al plato", "HITS", "HOME RUNS",
+                           "CARRERAS", "EFECTIVIDAD", "Minimo: 21.0 innings lanzados", "PONCHES"}));
 
     // Every first place, ties included, shows the trophy (at the left) and the red dot (under the
     // quantity); the quantity is white on navy; Ana's photo is on the server.
@@ -396,6 +399,48 @@ TEST(LeadersReport, GroupsTrophiesAndTitles) {
         EXPECT_EQ(cantidad->color, QColor(Qt::white));
     }
     EXPECT_EQ(primeros, 7); // one per category, two in EFECTIVIDAD
+}
+
+// Quantities of innings and the innings minimum as scorers write them, or as computed with the setting;
+// the report is a function of what the run computed.
+TEST(LeadersReport, InningsInThirdsUnlessTheSettingAsks) {
+    const stats::LideresCalculados c{
+        {"Secuencia", "Rank", "Jugador", "Cod_Jugador", "Equipo", "Cod_Equipo", "EnCasillado", "Cantidad",
+         "Bateo_Picheo", "ID"},
+        {{1, 1, "Uno, Ana", "101", "Tigres", "01", "PROMEDIO DE BATEO", 0.25, "BATEO", 1},
+         {2, 1, "Lanza, Pedro", "201", "Tigres", "01", "EFECTIVIDAD", 2.57, "PICHEO", 10},
+         {3, 1, "Tira, Pablo", "202", "Leones", "02", "INNINGS LANZADOS", 22.7, "PICHEO", 14},
+         {4, 2, "Lanza, Pedro", "201", "Tigres", "01", "INNINGS LANZADOS", 21, "PICHEO", 14}},
+        {"45.5", "112.4999995"},
+        {14}};
+    const struct {
+        config::InningsDisplay innings;
+        QStringList groups;
+        QStringList cantidades;
+    } cases[] = {
+        {config::InningsDisplay::Thirds,
+         {"PROMEDIO DE BATEO", "Minimo: 45.5 apariciones al plato", "EFECTIVIDAD",
+          "Minimo: 112.2 innings lanzados", "INNINGS LANZADOS"},
+         {"0.25", "2.57", "22.2", "21.0"}},
+        {config::InningsDisplay::Decimal,
+         {"PROMEDIO DE BATEO", "Minimo: 45.5 apariciones al plato", "EFECTIVIDAD",
+          "Minimo: 112.4999995 innings lanzados", "INNINGS LANZADOS"},
+         {"0.25", "2.57", "22.7", "21"}},
+    };
+    for (const auto& k : cases) {
+        login::LeagueContext league = leadersLeague().league.context();
+        league.settings.innings = k.innings;
+        const report::Document doc = TFRepTOPLideres::run(league, {c, "Ranking", "Periodo"});
+        QStringList groups, cantidades;
+        for (const auto* band : bandsNamed(doc, "GroupHeaderBand1"))
+            groups << texts(*band);
+        for (const auto* band : bandsNamed(doc, "DetailBand1"))
+            for (const auto* t : textItems(*band))
+                if (qAbs(t->box.left() - band->box.left() - mm(72)) < 1)
+                    cantidades << t->text;
+        EXPECT_EQ(groups, k.groups);
+        EXPECT_EQ(cantidades, k.cantidades);
+    }
 }
 
 TEST(LeadersReport, Titles) {

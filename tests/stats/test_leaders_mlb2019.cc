@@ -1,4 +1,7 @@
+#include "platform/report/TextDump.h"
 #include "stats/Lideres.h"
+#include "stats/RepTOPLideres.h"
+#include "support/DocumentReading.h"
 #include "support/LeagueFixture.h"
 
 #include <QElapsedTimer>
@@ -120,4 +123,25 @@ TEST(LeadersMlb2019, CountingCategoriesEqualTheOfficialTopFive) {
         }
         EXPECT_EQ(top, values.mid(0, 5)) << k.encasillado;
     }
+}
+
+// The report says each rate category's minimum under its name, innings as scorers write them: the
+// season's busiest pitcher threw 223 innings, so the minimum is 112.5 and the fewest outs reaching it make
+// 112 2/3. The innings leader's 223 reads 223.0.
+TEST(LeadersMlb2019, ReportPrintsTheMinimumsAndInningsInThirds) {
+    const report::Document doc =
+        TFRepTOPLideres::run(mlb2019().context(), {lideres2019(), "Ranking", "Periodo"});
+    QStringList groups;
+    for (const auto* band : bandsNamed(doc, "GroupHeaderBand1"))
+        groups << texts(*band).join('|');
+    EXPECT_TRUE(groups.contains("PROMEDIO DE BATEO|Minimo: 373.5 apariciones al plato"))
+        << groups.join('\n').toStdString();
+    EXPECT_TRUE(groups.contains("EFECTIVIDAD|Minimo: 112.2 innings lanzados"))
+        << groups.join('\n').toStdString();
+    EXPECT_TRUE(groups.contains("HITS")) << groups.join('\n').toStdString();
+    bool verlander = false;
+    for (const auto* band : bandsNamed(doc, "DetailBand1"))
+        verlander =
+            verlander || (texts(*band).contains("Verlander, Justin") && texts(*band).contains("223.0"));
+    EXPECT_TRUE(verlander) << report::documentText(doc).toStdString().substr(0, 3000);
 }

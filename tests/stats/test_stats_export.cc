@@ -23,9 +23,11 @@ Exportacion exportacion() {
     e.nombreLiga = QStringLiteral("Liga del Norte");
     e.contactLine = QStringLiteral("contacto@example.org");
     e.maker = QStringLiteral("Prueba");
-    e.bateo = {{"Jugador", "J", "AVG", "Codigo"},
-               {{"Núñez, José", "3", "333", "101"}, {"Uno, Ana", "1", "", "0102"}}};
-    e.picheo = {{"Jugador", "IP", "EFE"}, {{"Dos, Beto", "9", "2.33"}}};
+    const QVector<QStringList> bateo{{"Núñez, José", "3", "333", "101"}, {"Uno, Ana", "1", "", "0102"}};
+    e.bateo = {{"Jugador", "J", "AVG", "Codigo"}, bateo, bateo};
+    // People read innings in thirds; spreadsheets get them as stored.
+    e.picheo = {
+        {"Jugador", "IP", "EFE"}, {{"Dos, Beto", "9.1", "2.33"}}, {{"Dos, Beto", "9.333333", "2.33"}}};
     return e;
 }
 
@@ -96,6 +98,7 @@ TEST(StatsExport, SpreadsheetsReadBackAsTheGridsShow) {
     QTemporaryDir dir;
     Exportacion e = exportacion();
     e.picheo.filas.clear();
+    e.picheo.valores.clear();
     scripted.fileNames << dir.filePath("Estadisticas Bateo.XLS") << dir.filePath("Estadisticas Picheo.xlsx");
     exportarExcel(e);
     EXPECT_EQ(scripted.messages(), QStringList{Exito});
@@ -138,7 +141,9 @@ TEST(StatsExport, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
         if (replace) {
             EXPECT_EQ(testexport::readXlrd(bateo)[0].rows.size(), 3);
         }
-        EXPECT_EQ(testexport::readXlrd(dir.filePath("picheo.xls"))[0].rows.size(), 2); // new: no question
+        // New: no question. The innings as stored, not as the grid shows them.
+        EXPECT_EQ(testexport::readXlrd(dir.filePath("picheo.xls"))[0].rows,
+                  (QList<QVariantList>{row({"Jugador", "IP", "EFE"}), row({"Dos, Beto", 9.333333, 2.33})}));
         EXPECT_EQ(scripted.messages(),
                   QStringList{replace ? Exito
                                       : Exito + "\nSolo se escribio: " +

@@ -104,10 +104,12 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     results.Btn_StandingPlus->click();
     results.Btn_MVP->click();
     results.Btn_MVPyear->click();
-    EXPECT_EQ(
-        reports,
-        (QStringList{"standing-normal 2022-01 01 Juvenil 1 1 1", "standing-expanded 2022-01 01 Juvenil 1 1 1",
-                     "mvp-day 2022-01 01 Juvenil 1 1 1", "mvp-months 2022-01 01 Juvenil 1 1 1"}));
+    results.Btn_RevisarDatos->click();
+    EXPECT_EQ(results.Btn_RevisarDatos->text(), "Revisar Datos");
+    EXPECT_EQ(reports,
+              (QStringList{"standing-normal 2022-01 01 Juvenil 1 1 1",
+                           "standing-expanded 2022-01 01 Juvenil 1 1 1", "mvp-day 2022-01 01 Juvenil 1 1 1",
+                           "mvp-months 2022-01 01 Juvenil 1 1 1", "proofing 2022-01 01 Juvenil 1 1 1"}));
     EXPECT_EQ(seleccion.valor().fecha, QDate(2022, 3, 1));
     EXPECT_EQ(seleccion.valor().year, "2022");
     seleccion.setJuego(0, {});
@@ -131,6 +133,7 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     QAbstractItemModel* picheo = page.Grid_EstadisticasPICHEO->model();
     ASSERT_EQ(picheo->rowCount(), 1);
     EXPECT_EQ(picheo->index(0, 12).data().toString(), "2.33"); // EFE with 7 innings a game
+    EXPECT_EQ(picheo->index(0, 2).data().toString(), "9.0");   // IP as scorers write it
 
     // The column filter keeps the checked values; "(All)" clears it.
     page.Grid_EstadisticasBATEO->filterModel()->setAllowed(0, {"Uno, Ana"});

@@ -82,12 +82,13 @@ TEST(TeamOffense, PitchingValuesStandUnderTheBattingNames) {
     const auto beto = linesOf(doc, "Dos, Beto");
     ASSERT_EQ(beto.size(), 2);
     EXPECT_EQ(beto[0].texts.size(), 21);
-    EXPECT_EQ(beto[1].texts.mid(1), (QStringList{"102", "4", "20.33", "88", "77", "19", "8", "6", "2", "7",
+    // Innings as scorers write them: 20 1/3 is 20.1; the ERA from the stored innings.
+    EXPECT_EQ(beto[1].texts.mid(1), (QStringList{"102", "4", "20.1", "88", "77", "19", "8", "6", "2", "7",
                                                  "21", "3", "0", "2.66", "247", "1000"}));
     const auto gil = linesOf(doc, "Siete, Gil");
     ASSERT_EQ(gil.size(), 1);
-    EXPECT_EQ(gil[0].texts.mid(1), (QStringList{"302", "1", "0", "2", "2", "2", "2", "2", "0", "0", "0", "0",
-                                                "0", "", "1000", ""}))
+    EXPECT_EQ(gil[0].texts.mid(1), (QStringList{"302", "1", "0.0", "2", "2", "2", "2", "2", "0", "0", "0",
+                                                "0", "0", "", "1000", ""}))
         << "a pitcher without innings is printed, with empty ERA and PCT";
 }
 

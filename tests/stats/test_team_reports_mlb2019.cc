@@ -48,9 +48,11 @@ QStringList compare(const QHash<QString, QStringList>& printed,
         for (const auto& [index, official] : columns) {
             if (official == "G" && GamesDiffer.contains(player.value("retroID")))
                 continue;
-            // Innings print with two decimals: thirds come back as outs.
-            const QString got =
-                official == "IPouts" ? QString::number(std::lround(line[index].toDouble() * 3)) : line[index];
+            // Innings print as scorers write them, whole innings and outs (212.1): outs are 3 w + o.
+            const QStringList io = line[index].split('.');
+            const QString got = official == "IPouts" && io.size() == 2 && io[1].size() == 1
+                                    ? QString::number(io[0].toInt() * 3 + io[1].toInt())
+                                    : line[index];
             if (got != player.value(official))
                 mismatches << QStringLiteral("%1 %2: expected %3, printed %4")
                                   .arg(code, official, player.value(official), got);

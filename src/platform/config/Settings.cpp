@@ -206,6 +206,13 @@ Settings loadSettings(const QString& path) {
 
     s.contactLine = ini.optional(QStringLiteral("report/contact_line"));
     s.maker = ini.optional(QStringLiteral("report/maker"));
+    const QString innings =
+        ini.optional(QStringLiteral("display/innings"), QStringLiteral("thirds")).toLower();
+    if (innings == QLatin1String("decimal"))
+        s.innings = InningsDisplay::Decimal;
+    else if (innings != QLatin1String("thirds"))
+        throw ConfigError(
+            QStringLiteral("El valor 'display/innings' del archivo %1 debe ser thirds o decimal.").arg(path));
     s.backupFolder = ini.optional(QStringLiteral("backup/folder"), defaultBackupFolder());
     return s;
 }

@@ -6,6 +6,9 @@
 
 namespace config {
 
+// How innings show where a person reads them: as scorers write them (15.1 for 15 1/3), or as stored.
+enum class InningsDisplay { Thirds, Decimal };
+
 // The installation's settings (an INI file), with the secrets already deciphered.
 struct Settings {
     QString path; // the file they came from
@@ -43,6 +46,9 @@ struct Settings {
     // [report]
     QString contactLine;
     QString maker;
+
+    // [display]
+    InningsDisplay innings = InningsDisplay::Thirds; // innings=thirds|decimal
 
     // [backup]
     QString backupFolder;

@@ -4,6 +4,10 @@
 
 namespace db {
 
+QString GridColumn::textOf(const QVariant& value) const {
+    return texto ? texto(value) : Query::displayText(value);
+}
+
 QueryModel::QueryModel(Query& query, QVector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), query_(query), columns_(std::move(columns)) {
     rows_ = query_.isOpen() ? query_.recordCount() : 0;
@@ -27,7 +31,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
         return {};
     if (!query_.isOpen() || !query_.hasField(column.field))
         return {};
-    return Query::displayText(query_.value(index.row(), column.field));
+    const QVariant value = query_.value(index.row(), column.field);
+    return role == Qt::DisplayRole ? column.textOf(value) : Query::displayText(value);
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QVector>
+#include <functional>
 
 namespace db {
 
@@ -11,9 +12,15 @@ struct GridColumn {
     QString field;
     QString heading;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // How a person reads the value (the display role); none: as Query::displayText writes it.
+    std::function<QString(const QVariant&)> texto = {};
+
+    QString textOf(const QVariant& value) const;
 };
 
 // A read-only grid over a Query's rows. Call reload() after the query is opened or closed.
+// The display role is the column's text for people; the edit role the value as stored, as programs
+// (spreadsheets, CSV) read it.
 // selectRow() moves the query's current row, so handlers read the selected record from the query.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
