@@ -14,6 +14,7 @@
 #include "schedule/NuevaSerie.h"
 #include "stats/Estadisticas.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +122,7 @@ void TFrmPrincipal::createPages() {
     Calendario = new TabCalendario(seleccion);
     Estadisticas->addSheet(Calendario, QStringLiteral("CALENDARIO (SERIE)"));
     connect(this, &TFrmPrincipal::leagueOpened, Calendario, &TabCalendario::abrirLiga);
-    connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueContext& league) {
+    connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueRef& league) {
         ui::guarded([&] { Estadisticas->abrirLiga(league); });
     });
     connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
@@ -134,7 +135,7 @@ void TFrmPrincipal::createPages() {
     // Btn_NuevaSerieClick: the statistics page lists the new series at once.
     connect(Estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this] {
         ui::guarded([this] {
-            if (TFrNuevaSerie::mostrar(league_))
+            if (TFrNuevaSerie::mostrar(*league_))
                 Estadisticas->seriesCambiadas();
         });
     });
@@ -148,12 +149,10 @@ void TFrmPrincipal::createStructurePages() {
     (new QVBoxLayout(Tab_Estructura))->addWidget(Estructura);
     Jugadores = new TabJugadores;
     (new QVBoxLayout(Tab_Jugadores))->addWidget(Jugadores);
-    connect(this, &TFrmPrincipal::leagueOpened, Estructura, [this](const login::LeagueContext& league) {
-        ui::guarded([&] { Estructura->abrirLiga(league); });
-    });
-    connect(this, &TFrmPrincipal::leagueOpened, Jugadores, [this](const login::LeagueContext& league) {
-        ui::guarded([&] { Jugadores->abrirLiga(league); });
-    });
+    connect(this, &TFrmPrincipal::leagueOpened, Estructura,
+            [this](const login::LeagueRef& league) { ui::guarded([&] { Estructura->abrirLiga(league); }); });
+    connect(this, &TFrmPrincipal::leagueOpened, Jugadores,
+            [this](const login::LeagueRef& league) { ui::guarded([&] { Jugadores->abrirLiga(league); }); });
     connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
         if (TabPage_Principal->widget(index) == Tab_Estructura)
             ui::guarded([this] { Estructura->Tab_EstructuraShow(); });
@@ -168,7 +167,7 @@ void TFrmPrincipal::createStructurePages() {
 }
 
 void TFrmPrincipal::verReporte(const QString& name) {
-    const report::Document pages = reports::runReport(name, league_, seleccion.valor());
+    const report::Document pages = reports::runReport(name, *league_, seleccion.valor());
     if (!pages.pages.empty())
         report::preview(pages);
 }
@@ -207,6 +206,7 @@ void TFrmPrincipal::FormShow() {
 }
 
 void TFrmPrincipal::Btn_CambiaLigaClick() {
+    closeLeagueDialogs();
     const login::Session::Conexion previous = session_->conexionActual();
     session_->dm().LIGA_CONNETION.disconnect();
     const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
@@ -221,10 +221,17 @@ void TFrmPrincipal::Btn_CambiaLigaClick() {
     loadLogo();
 }
 
+// A dialog left open (not modal) belongs to the league it was opened on: it goes before the league does.
+void TFrmPrincipal::closeLeagueDialogs() {
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible() && dialog != leagues_ && dialog != login_)
+            dialog->close();
+}
+
 // Header, the league's context, a fresh selection, and the pages loaded for the league.
 void TFrmPrincipal::openLeague() {
     league_ = session_->context();
-    Panel_Superior->setText(league_.nombreLiga);
+    Panel_Superior->setText(league_->nombreLiga);
     LB_NombreUsuario->setText(session_->usuario());
     seleccion.reset();
     showPages();
@@ -232,7 +239,7 @@ void TFrmPrincipal::openLeague() {
 
 void TFrmPrincipal::loadLogo() {
     const QImage logo =
-        fetchLeagueLogo(league_.settings.webBaseUrl, league_.codigoLiga, league_.settings.imageTimeoutMs);
+        fetchLeagueLogo(league_->settings.webBaseUrl, league_->codigoLiga, league_->settings.imageTimeoutMs);
     Btn_CambiaLiga->setIcon(QIcon(QPixmap::fromImage(logo)));
 }
 

@@ -122,7 +122,7 @@ int leaguesCommand(login::Session& session, QTextStream& out) {
 }
 
 int infoCommand(Context& c) {
-    c.out << c.league.nombreLiga << Qt::endl << c.session->usuario() << Qt::endl;
+    c.out << c.league().nombreLiga << Qt::endl << c.session->usuario() << Qt::endl;
     return Ok;
 }
 
@@ -207,7 +207,7 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
         if (cmd.needsLeague) {
             if (!session->connectLeague(args.option(QStringLiteral("league"))))
                 return;
-            context.league = session->context();
+            context.liga = session->context();
         }
         rc = cmd.run(context);
     });

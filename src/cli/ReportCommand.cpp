@@ -97,7 +97,7 @@ int reportCommand(Context& c) {
     if (const QString problem = parseSelection(c.args, selection); !problem.isEmpty())
         return usage(c, problem);
 
-    const report::Document pages = reports::runReport(name, c.league, selection);
+    const report::Document pages = reports::runReport(name, c.league(), selection);
     return writePages(c, pages, c.args.option("out"), format == QLatin1String("text")) ? Ok : Failed;
 }
 

@@ -136,10 +136,10 @@ QWidget* TabEstructura::createTeamsSheet() {
     return Tab_Equipos;
 }
 
-void TabEstructura::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabEstructura::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     hayLiga_ = true;
-    imagenes_.abrirLiga(league);
+    imagenes_.abrirLiga(*league_);
     datos.cerrar();
     mostrarEquipos();
     Tab_EstructuraShow();
@@ -151,7 +151,7 @@ void TabEstructura::abrirLiga(const login::LeagueContext& league) {
 void TabEstructura::Tab_EstructuraShow() {
     if (!hayLiga_ || (datos.QryCategorias.isOpen() && CB_CATEGORIAS->count() > 0))
         return;
-    const QVector<league::Categoria> categorias = datos.categorias(league_);
+    const QVector<league::Categoria> categorias = datos.categorias(*league_);
     CB_CATEGORIAS->clear();
     for (const league::Categoria& c : categorias)
         CB_CATEGORIAS->addItem(c.texto, c.codigo);
@@ -175,7 +175,7 @@ void TabEstructura::CB_CATEGORIASChange() {
                 .arg(texto));
         return;
     }
-    datos.cargarEquipos(league_, categoria);
+    datos.cargarEquipos(*league_, categoria);
     mostrarEquipos();
 }
 
@@ -195,7 +195,7 @@ void TabEstructura::QryEquiposLigaAfterScroll() {
         LogoEquipo02->vaciar(imagenes_);
         return;
     }
-    datos.cargarJugadores(league_, equipo);
+    datos.cargarJugadores(*league_, equipo);
     jugadoresModel_->reload();
     DBAdvGrid3->resizeColumnsToContents();
     LogoEquipo02->mostrar(imagenes_, imagenes_.images()->teamLogo(equipo));
@@ -230,10 +230,10 @@ void TabEstructura::AdvGlowButton2Click() {
 
 void TabEstructura::BTN_SubeLogoEquipoClick() {
     if (hayLiga_)
-        reports::subeLogoEquipo(league_.settings, league_.imagenesWEB, datos.equipoActual(), *barra_);
+        reports::subeLogoEquipo(league_->settings, league_->imagenesWEB, datos.equipoActual(), *barra_);
 }
 
 void TabEstructura::Btn_SubeLogoLigaClick() {
     if (hayLiga_)
-        reports::subeLogoLiga(league_.settings, league_.codigoLiga, *barra_);
+        reports::subeLogoLiga(league_->settings, league_->codigoLiga, *barra_);
 }

@@ -44,8 +44,8 @@ public:
     TFrDecideRepRoster* FrDecideRepRoster;
 
     // A league was connected: its categories, and nothing of the previous league's teams.
-    void abrirLiga(const login::LeagueContext& league);
-    const login::LeagueContext& league() const { return league_; }
+    void abrirLiga(login::LeagueRef league);
+    const login::LeagueContext& league() const { return *league_; }
 
     void Tab_EstructuraShow();
     void CB_CATEGORIASChange();
@@ -66,7 +66,7 @@ private:
     QWidget* createTeamsSheet();
     void mostrarEquipos();
 
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     bool hayLiga_ = false;
     db::QueryModel* equiposModel_;
     db::QueryModel* jugadoresModel_;

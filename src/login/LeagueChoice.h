@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
 class TDMtablas;
@@ -21,6 +22,9 @@ public:
     // Connects LIGA_CONNETION to the current row's league and reopens QryDatosLiga on it.
     // On failure: disconnects, shows the connection message, and rethrows for the default error handler.
     void Btn_ConectarClick();
+    // The connection parameters of the current row's league: its server, user and database on `base`'s
+    // time-outs.
+    db::ConnectionSettings conexionDeLaFila(const db::ConnectionSettings& base) const;
     // Positions the list on the league with this code; false when the user has no such league.
     bool selectLeague(const QString& codigoLiga);
 

@@ -30,16 +30,17 @@ QString Session::usuario() const {
     return QStringLiteral("Usuario: ") + dm_.QryVerificaUsuario.text(QStringLiteral("nombre"));
 }
 
-LeagueContext Session::context() const {
+LeagueRef Session::context() const {
     if (!dm_.LIGA_CONNETION.isConnected() || !dm_.QryDatosLiga.isOpen() || dm_.QryDatosLiga.isEmpty())
         throw db::DbError(QStringLiteral("No hay una liga conectada."));
-    LeagueContext c;
-    c.connection = &dm_.LIGA_CONNETION;
-    c.codigoLiga = dm_.QryDatosLiga.text(QStringLiteral("Codigo"));
-    c.nombreLiga = leagues_.QryLigas.text(QStringLiteral("NombreLiga"));
-    c.imagenesWEB = leagues_.QryLigas.text(QStringLiteral("ImagenesWEB"));
-    c.innings = dm_.QryDatosLiga.asInt(QStringLiteral("Innings_EFE"));
-    c.settings = dm_.settings();
+    auto c = std::make_shared<LeagueContext>();
+    c->connection = &dm_.LIGA_CONNETION;
+    c->conexion = dm_.LIGA_CONNETION.settings();
+    c->codigoLiga = dm_.QryDatosLiga.text(QStringLiteral("Codigo"));
+    c->nombreLiga = leagues_.QryLigas.text(QStringLiteral("NombreLiga"));
+    c->imagenesWEB = leagues_.QryLigas.text(QStringLiteral("ImagenesWEB"));
+    c->innings = dm_.QryDatosLiga.asInt(QStringLiteral("Innings_EFE"));
+    c->settings = dm_.settings();
     return c;
 }
 

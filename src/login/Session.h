@@ -26,7 +26,7 @@ public:
     QString usuario() const;
 
     // The league connected last; throws when none is.
-    LeagueContext context() const;
+    LeagueRef context() const;
 
     // What it takes to go back to the league open now, should a change of league be given up.
     struct Conexion {

@@ -44,9 +44,8 @@ TFrDecideRepRoster::TFrDecideRepRoster(QWidget* parent) : QDialog(parent) {
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-void TFrDecideRepRoster::mostrar(const login::LeagueContext& liga, const QString& equipo01,
-                                 const QString& equipo02) {
-    league = liga;
+void TFrDecideRepRoster::mostrar(login::LeagueRef liga, const QString& equipo01, const QString& equipo02) {
+    league = std::move(liga);
     Xequipo_01 = equipo01;
     Xequipo_02 = equipo02;
     show();
@@ -71,7 +70,7 @@ void TFrDecideRepRoster::CheckBox_ApellidosClick() {
 }
 
 void TFrDecideRepRoster::Button1Click() {
-    const report::Document pages = TFRepROSTERS::run(league, entrada());
+    const report::Document pages = TFRepROSTERS::run(*league, entrada());
     if (!pages.pages.empty())
         report::preview(pages);
     close();

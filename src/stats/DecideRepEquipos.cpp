@@ -61,14 +61,14 @@ TFrDecideRepEquipos::TFrDecideRepEquipos(Parametros parametros, QWidget* parent)
     connect(Btn_Salir, &QPushButton::clicked, this, [this] { ui::guarded([this] { Btn_SalirClick(); }); });
 }
 
-void TFrDecideRepEquipos::mostrar(const login::LeagueContext& league, const league::Seleccion& s) {
+void TFrDecideRepEquipos::mostrar(login::LeagueRef league, const league::Seleccion& s) {
     if (const QString missing =
             reports::missingSelection({QStringLiteral("category"), QStringLiteral("period")}, s);
         !missing.isEmpty()) {
         ui::current().message(missing);
         return;
     }
-    league_ = league;
+    league_ = std::move(league);
     seleccion_ = s;
     ui::current().showModal(windowTitle(), [this](QWidget*) { exec(); });
 }
@@ -82,7 +82,7 @@ void TFrDecideRepEquipos::FormShow() {
     Xequipo01.clear();
     Xequipo02.clear();
     try {
-        datos.recargar(league_, seleccion_.categoria); // runs the rule on the first team
+        datos.recargar(*league_, seleccion_.categoria); // runs the rule on the first team
     } catch (...) {
         model_->reload();
         throw;
@@ -110,7 +110,7 @@ void TFrDecideRepEquipos::Btn_ReporteClick() {
     s.equipo = stats::equipoDeRango(Xequipo01, Xequipo02);
     if (s.porAno() && parametros_.mensajeAno)
         ui::current().message(QStringLiteral("X_Categoria YEAR: ") + QString::number(s.categoria));
-    const report::Document pages = parametros_.run(league_, s);
+    const report::Document pages = parametros_.run(*league_, s);
     if (!pages.pages.empty())
         report::preview(pages);
 }

@@ -39,7 +39,7 @@ public:
 
     // Shows the dialog modally for this league and selection; a selection without a category, series or
     // year gets its message and no dialog.
-    void mostrar(const login::LeagueContext& league, const league::Seleccion& s);
+    void mostrar(login::LeagueRef league, const league::Seleccion& s);
 
     void FormShow();
     // The team-choice rule, the same after a move in the grid and after a click on the check box.
@@ -54,7 +54,7 @@ protected:
 
 private:
     Parametros parametros_;
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     league::Seleccion seleccion_;
     db::QueryModel* model_;
 };

@@ -179,8 +179,8 @@ void TabEstadisticas::addSheet(QWidget* sheet, const QString& caption) {
     PageControl_BateoYpicheo->addTab(sheet, caption);
 }
 
-void TabEstadisticas::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabEstadisticas::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     hayLiga_ = true;
     seleccion_.setVista(vistaDesdeTexto(ComboBox_Year_Serie->currentText()));
     seleccion_.setTop(SpinEdit1->value());
@@ -194,17 +194,17 @@ void TabEstadisticas::abrirLiga(const login::LeagueContext& league) {
 void TabEstadisticas::cargarCategorias() {
     const int actual = CB_CATEGORIAS02->currentData().toInt();
     CB_CATEGORIAS02->clear();
-    for (const Categoria& c : datos.categorias(league_))
+    for (const Categoria& c : datos.categorias(*league_))
         CB_CATEGORIAS02->addItem(c.texto, c.codigo);
     const int index = CB_CATEGORIAS02->findData(actual);
     CB_CATEGORIAS02->setCurrentIndex(index >= 0 ? index : (CB_CATEGORIAS02->count() > 0 ? 0 : -1));
 }
 
 void TabEstadisticas::cargarPeriodos() {
-    datos.recargarYears(league_);
+    datos.recargarYears(*league_);
     yearsModel_->reload();
     select(GRID_YEARS, 0);
-    datos.recargarSeries(league_, datos.yearActual());
+    datos.recargarSeries(*league_, datos.yearActual());
     seriesModel_->reload();
     select(Grid_SERIES, 0);
 }
@@ -235,7 +235,7 @@ void TabEstadisticas::CB_CATEGORIAS02Change() {
 
 void TabEstadisticas::GRID_YEARSClickCell(int row) {
     datos.QryYears.setRecNo(row);
-    datos.recargarSeries(league_, datos.yearActual());
+    datos.recargarSeries(*league_, datos.yearActual());
     seriesModel_->reload();
     select(Grid_SERIES, 0);
     seleccion_.cambiarYear(datos.yearActual(), datos.serieActual(), datos.descripcionSerieActual());
@@ -269,7 +269,7 @@ void TabEstadisticas::Btn_EstadisticasClick() {
                                                 : QStringLiteral("Seleccione una Serie, por Favor."));
         return;
     }
-    datos.calcular(league_, s);
+    datos.calcular(*league_, s);
     showGrids(s.vista);
 }
 
@@ -283,7 +283,7 @@ void TabEstadisticas::TAB_EST_BATEOShow() {
     if (!hayLiga_)
         return;
     const Seleccion& s = seleccion();
-    datos.calcular(league_, s, false);
+    datos.calcular(*league_, s, false);
     showGrids(s.vista);
 }
 
@@ -311,8 +311,8 @@ void TabEstadisticas::Btn_BackupClick() {
     if (!hayLiga_)
         return;
     ui::current().showModal(QStringLiteral("Backups"), [this](QWidget* parent) {
-        TFrBackups dialog(league_, parent);
-        dialog.XnombreLiga = league_.nombreLiga;
+        TFrBackups dialog(*league_, parent);
+        dialog.XnombreLiga = league_->nombreLiga;
         dialog.setWindowState(Qt::WindowMaximized);
         dialog.exec();
     });

@@ -69,7 +69,7 @@ TEST_F(LeaguesTest, DownServerGivesTwoMessagesThenAnotherLeagueConnects) {
 
     ASSERT_TRUE(choice.selectLeague("T1"));
     EXPECT_TRUE(ui::guarded([&] { choice.Btn_ConectarClick(); }));
-    const login::LeagueContext league = session.context();
+    const login::LeagueContext league = *session.context();
     EXPECT_EQ(league.connection, &dm.LIGA_CONNETION);
     EXPECT_EQ(league.codigoLiga, "T1");
     EXPECT_EQ(league.innings, 7);
@@ -100,7 +100,7 @@ TEST_F(LeaguesTest, GivingUpAChangeRestoresThePreviousLeague) {
     dm.QryDatosLiga.close(); // what a failed attempt may leave behind
 
     session.restaurar(previous);
-    const login::LeagueContext league = session.context();
+    const login::LeagueContext league = *session.context();
     EXPECT_EQ(league.codigoLiga, "T1");
     EXPECT_EQ(league.innings, 7);
     EXPECT_EQ(league.nombreLiga, "Beta Liga");

@@ -54,8 +54,8 @@ TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
     EXPECT_FALSE(fechas.isVisible());
 
     ligas.Btn_Conectar->click();
-    EXPECT_EQ(session.context().codigoLiga, "T2");
-    EXPECT_EQ(session.context().nombreLiga, "Alfa Liga");
+    EXPECT_EQ(session.context()->codigoLiga, "T2");
+    EXPECT_EQ(session.context()->nombreLiga, "Alfa Liga");
 }
 
 TEST_F(PideFechas, NoGamesOrDatesBackwardsSaySoAndShowNothing) {
