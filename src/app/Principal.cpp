@@ -207,7 +207,7 @@ void TFrmPrincipal::FormShow() {
 
 void TFrmPrincipal::Btn_CambiaLigaClick() {
     closeLeagueDialogs();
-    const login::Session::Conexion previous = session_->conexionActual();
+    const login::LeagueRef previous = league_;
     session_->dm().LIGA_CONNETION.disconnect();
     const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
     if (ui::current().programEnding())

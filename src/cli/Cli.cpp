@@ -112,7 +112,7 @@ int configCommand(const Arguments& args, QTextStream& in, QTextStream& out, QTex
 
 // The leagues in the league dialog's order: the code --league takes, a tab, the name.
 int leaguesCommand(login::Session& session, QTextStream& out) {
-    if (!session.listLeagues())
+    if (session.listar() == 0)
         return Failed;
     db::Query& q = session.leagues().QryLigas;
     for (q.first(); !q.eof(); q.next())
@@ -197,7 +197,7 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
             config::loadSettings(args.option(QStringLiteral("config"), config::defaultSettingsPath()));
         dm = std::make_unique<TDMtablas>(settings);
         session = std::make_unique<login::Session>(*dm);
-        if (!session->logIn(args.option(QStringLiteral("user")), password))
+        if (session->entrar(args.option(QStringLiteral("user")), password) != login::Entrada::Aceptado)
             return;
         if (isLeagues) {
             rc = leaguesCommand(*session, out);
@@ -205,9 +205,9 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
         }
         Context context{args, out, err, session.get(), {}};
         if (cmd.needsLeague) {
-            if (!session->connectLeague(args.option(QStringLiteral("league"))))
+            context.liga = session->listarYConectar(args.option(QStringLiteral("league")));
+            if (!context.liga)
                 return;
-            context.liga = session->context();
         }
         rc = cmd.run(context);
     });

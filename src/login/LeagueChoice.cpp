@@ -31,7 +31,7 @@ LeagueChoice::LeagueChoice(TDMtablas& dm) : dm_(dm) {
     });
 }
 
-int LeagueChoice::FormShow() {
+int LeagueChoice::listar() {
     QryLigas.reopen(
         {{QStringLiteral("XuserID"), dm_.QryVerificaUsuario.value(QStringLiteral("UserID")).toInt()}});
     if (QryLigas.isEmpty())
@@ -54,7 +54,7 @@ db::ConnectionSettings LeagueChoice::conexionDeLaFila(const db::ConnectionSettin
     return s;
 }
 
-void LeagueChoice::Btn_ConectarClick() {
+void LeagueChoice::conectar() {
     db::Connection& liga = dm_.LIGA_CONNETION;
     liga.disconnect();
     try {

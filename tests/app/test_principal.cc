@@ -50,7 +50,7 @@ QRgb iconCentre(QToolButton* button) {
 
 struct Program {
     explicit Program(const config::Settings& s)
-        : dm(s), session(dm), login(dm, &principal), leagues(session, &principal) {
+        : dm(s), session(dm), login(session, &principal), leagues(session, &principal) {
         catalog::registerReports();
         principal.setForms(&session, &login, &leagues);
     }
@@ -195,7 +195,8 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
     CentralFixture fixture;
     ScopedUi scripted;
     TDMtablas dm(fixture.settings());
-    TFrPassWordEntrada dialog(dm);
+    login::Session session(dm);
+    TFrPassWordEntrada dialog(session);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

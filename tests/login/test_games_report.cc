@@ -30,9 +30,9 @@ protected:
     struct User {
         User(const config::Settings& settings, const QString& code, const QString& password)
             : dm(settings), session(dm) {
-            if (!session.logIn(code, password))
+            if (session.entrar(code, password) != login::Entrada::Aceptado)
                 throw std::runtime_error("login refused");
-            session.listLeagues();
+            session.listar();
         }
         TDMtablas dm;
         login::Session session;
@@ -99,7 +99,7 @@ TEST_F(GamesReport, EachCurrencyAndPartnerOnPagesOfItsOwnWithTotals) {
 // on the same session, to the same league, whose central record stays the one read.
 TEST_F(GamesReport, TheWindowsLeagueConnectionIsNotTouched) {
     User eva(fixture->settings(), "11", "Once11");
-    ASSERT_TRUE(eva.session.connectLeague("T1"));
+    ASSERT_TRUE(eva.session.listarYConectar("T1"));
     const QString database = eva.dm.LIGA_CONNETION.settings().database;
     const int session = eva.dm.LIGA_CONNETION.session();
     EXPECT_EQ(pages(eva), EvaMayo);

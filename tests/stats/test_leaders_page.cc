@@ -22,8 +22,8 @@ TEST(LeadersPage, VerReporteTopShowsTheLeadersOfTheSelection) {
     ScopedUi scripted;
     TDMtablas dm(fixture.settings());
     login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", "Secreta1"));
-    ASSERT_TRUE(session.connectLeague("T1"));
+    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_TRUE(session.listarYConectar("T1"));
     const login::LeagueContext league = *session.context();
 
     league::SeleccionActual seleccion;
