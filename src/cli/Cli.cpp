@@ -41,6 +41,8 @@ const char* const UsageText =
     "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE games-per-league\n"
     "      --from AAAA-MM-DD --to AAAA-MM-DD --out ARCHIVO [--format pdf|text]\n"
     "      los juegos subidos a cada liga del usuario en el periodo, con sus montos\n"
+    "  kelmaro-cli report --list\n"
+    "      cada reporte, tabulador, las opciones de seleccion que necesita (sin usuario ni liga)\n"
     "  kelmaro-cli config new-key ARCHIVO\n"
     "  kelmaro-cli config encrypt --key-file ARCHIVO   (lee el valor de la entrada estandar)\n"
     "  kelmaro-cli --help\n"
@@ -48,7 +50,7 @@ const char* const UsageText =
     "Salida: 0 bien, 1 error (con el mensaje del programa), 2 uso incorrecto.\n";
 
 // Options that take no value.
-const QStringList Flags{QStringLiteral("help")};
+const QStringList Flags{QStringLiteral("help"), QStringLiteral("list")};
 
 QMap<QString, Command>& registry() {
     static QMap<QString, Command> commands;
@@ -163,6 +165,11 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     const QString command = args.words.first();
     if (command == QLatin1String("config"))
         return configCommand(args, in, out, err);
+    if (command == QLatin1String("report") && args.has(QStringLiteral("list"))) {
+        const int rc = listReports(out);
+        out.flush();
+        return rc;
+    }
 
     registerBuiltins();
     const bool isLeagues = command == QLatin1String("leagues");

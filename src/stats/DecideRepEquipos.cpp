@@ -62,8 +62,7 @@ TFrDecideRepEquipos::TFrDecideRepEquipos(Parametros parametros, QWidget* parent)
 }
 
 void TFrDecideRepEquipos::mostrar(login::LeagueRef league, const league::Seleccion& s) {
-    if (const QString missing =
-            reports::missingSelection({QStringLiteral("category"), QStringLiteral("period")}, s);
+    if (const QString missing = reports::missingSelection(reports::Need::Category | reports::Need::Period, s);
         !missing.isEmpty()) {
         ui::current().message(missing);
         return;
