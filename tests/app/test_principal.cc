@@ -43,6 +43,17 @@ void pickLeague(TFrLigas_CONECTAR* dialog, const QString& name) {
     dialog->Btn_Conectar->click();
 }
 
+// The start sequence with user 7, who picks the league of this name.
+void startOn(TFrmPrincipal& w, const QString& league) {
+    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+        d->EditUserID->setText("7");
+        d->EditClave->setText("Secreta1");
+        d->BTn_Entrar->click();
+    });
+    whenModal<TFrLigas_CONECTAR>([league](TFrLigas_CONECTAR* d) { pickLeague(d, league); });
+    w.FormShow();
+}
+
 QRgb iconCentre(QToolButton* button) {
     const QImage image = button->icon().pixmap(16, 16).toImage();
     return image.pixel(8, 8);
@@ -89,13 +100,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
 
     int opened = 0;
     QObject::connect(&w, &TFrmPrincipal::leagueOpened, [&] { ++opened; });
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
-        d->EditUserID->setText("7");
-        d->EditClave->setText("Secreta1");
-        d->BTn_Entrar->click();
-    });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
-    w.FormShow();
+    startOn(w, "Beta Liga");
 
     EXPECT_EQ(w.Panel_Superior->text(), "Beta Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
@@ -180,13 +185,7 @@ TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     config::Settings s = fixture.settings();
     s.webBaseUrl = "http://" + closedServer();
     Program program(s);
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
-        d->EditUserID->setText("7");
-        d->EditClave->setText("Secreta1");
-        d->BTn_Entrar->click();
-    });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
-    program.principal.FormShow();
+    startOn(program.principal, "Beta Liga");
     EXPECT_EQ(scripted.messages(), QStringList{"Servidor No disponible para conexion.!!!"});
     EXPECT_TRUE(scripted.ending);
 }
@@ -282,13 +281,7 @@ TEST(Principal, RosterDialogDoesNotOutliveItsLeague) {
     scripted.runModals = true;
     Program program(fixture.settings());
     TFrmPrincipal& w = program.principal;
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
-        d->EditUserID->setText("7");
-        d->EditClave->setText("Secreta1");
-        d->BTn_Entrar->click();
-    });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
-    w.FormShow();
+    startOn(w, "Beta Liga");
     ASSERT_EQ(w.Panel_Superior->text(), "Beta Liga");
 
     // The roster of one team, picked by its name on the grid of teams.
