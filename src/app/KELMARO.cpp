@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     DMtablas = &dataModule;
     splash.progress(40);
     login::Session session(dataModule);
-    TFrPassWordEntrada passwordEntrada(dataModule, &principal);
+    TFrPassWordEntrada passwordEntrada(session, &principal);
     FrPassWordEntrada = &passwordEntrada;
     TFrLigas_CONECTAR ligas(session, &principal);
     FrLigas_CONECTAR = &ligas;

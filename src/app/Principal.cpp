@@ -16,6 +16,7 @@
 #include "schedule/NuevaSerie.h"
 #include "stats/Estadisticas.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,7 +130,7 @@ void TFrmPrincipal::createPages() {
     Calendario = new TabCalendario(seleccion);
     Estadisticas->addSheet(Calendario, QStringLiteral("CALENDARIO (SERIE)"));
     connect(this, &TFrmPrincipal::leagueOpened, Calendario, &TabCalendario::abrirLiga);
-    connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueContext& league) {
+    connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueRef& league) {
         ui::guarded([&] { Estadisticas->abrirLiga(league); });
     });
     connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
@@ -152,7 +153,7 @@ void TFrmPrincipal::createPages() {
     // Btn_NuevaSerieClick: the statistics page lists the new series at once.
     connect(Estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this] {
         ui::guarded([this] {
-            if (TFrNuevaSerie::mostrar(league_))
+            if (TFrNuevaSerie::mostrar(*league_))
                 Estadisticas->seriesCambiadas();
         });
     });
@@ -166,12 +167,10 @@ void TFrmPrincipal::createStructurePages() {
     (new QVBoxLayout(Tab_Estructura))->addWidget(Estructura);
     Jugadores = new TabJugadores;
     (new QVBoxLayout(Tab_Jugadores))->addWidget(Jugadores);
-    connect(this, &TFrmPrincipal::leagueOpened, Estructura, [this](const login::LeagueContext& league) {
-        ui::guarded([&] { Estructura->abrirLiga(league); });
-    });
-    connect(this, &TFrmPrincipal::leagueOpened, Jugadores, [this](const login::LeagueContext& league) {
-        ui::guarded([&] { Jugadores->abrirLiga(league); });
-    });
+    connect(this, &TFrmPrincipal::leagueOpened, Estructura,
+            [this](const login::LeagueRef& league) { ui::guarded([&] { Estructura->abrirLiga(league); }); });
+    connect(this, &TFrmPrincipal::leagueOpened, Jugadores,
+            [this](const login::LeagueRef& league) { ui::guarded([&] { Jugadores->abrirLiga(league); }); });
     connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
         if (TabPage_Principal->widget(index) == Tab_Estructura)
             ui::guarded([this] { Estructura->Tab_EstructuraShow(); });
@@ -190,7 +189,7 @@ void TFrmPrincipal::createStructurePages() {
 
 void TFrmPrincipal::verReporte(const QString& page, const QString& name) {
     // Values only cross to the job: the report's name and the selection of this moment.
-    mostrarReporte(page, league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
+    mostrarReporte(page, *league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
         return reports::runReport(name, league, s);
     });
 }
@@ -242,9 +241,10 @@ void TFrmPrincipal::FormShow() {
 }
 
 void TFrmPrincipal::Btn_CambiaLigaClick() {
-    // What runs for the old league stops first: none of it shows over the new one.
+    // What runs for the old league stops first, and its dialogs close: none of it shows over the new one.
     trabajos.cancelAll();
-    const login::Session::Conexion previous = session_->conexionActual();
+    closeLeagueDialogs();
+    const login::LeagueRef previous = league_;
     session_->dm().LIGA_CONNETION.disconnect();
     const TFrLigas_CONECTAR::Outcome outcome = leagues_->run();
     if (ui::current().programEnding())
@@ -258,10 +258,17 @@ void TFrmPrincipal::Btn_CambiaLigaClick() {
     loadLogo();
 }
 
+// A dialog left open (not modal) belongs to the league it was opened on: it goes before the league does.
+void TFrmPrincipal::closeLeagueDialogs() {
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible() && dialog != leagues_ && dialog != login_)
+            dialog->close();
+}
+
 // Header, the league's context, a fresh selection, and the pages loaded for the league.
 void TFrmPrincipal::openLeague() {
     league_ = session_->context();
-    Panel_Superior->setText(league_.nombreLiga);
+    Panel_Superior->setText(league_->nombreLiga);
     LB_NombreUsuario->setText(session_->usuario());
     centralWidget()->show();
     statusBar()->show();
@@ -271,7 +278,7 @@ void TFrmPrincipal::openLeague() {
 
 void TFrmPrincipal::loadLogo() {
     const QImage logo =
-        fetchLeagueLogo(league_.settings.webBaseUrl, league_.codigoLiga, league_.settings.imageTimeoutMs);
+        fetchLeagueLogo(league_->settings.webBaseUrl, league_->codigoLiga, league_->settings.imageTimeoutMs);
     Btn_CambiaLiga->setIcon(QIcon(QPixmap::fromImage(logo)));
 }
 

@@ -49,7 +49,7 @@ public:
     TabCalendario* Calendario = nullptr;     // its calendar sheet
 
     league::SeleccionActual seleccion;
-    const login::LeagueContext& league() const { return league_; }
+    const login::LeagueContext& league() const { return *league_; }
 
     // Login, league, header, pages, keep-alive, logo. Any unexpected error ends the program.
     void FormShow();
@@ -70,7 +70,7 @@ public:
 
 Q_SIGNALS:
     // The pages reload for the connected league.
-    void leagueOpened(const login::LeagueContext& league);
+    void leagueOpened(const login::LeagueRef& league);
     // The start sequence begins (the splash screen closes).
     void starting();
 
@@ -80,6 +80,7 @@ protected:
 
 private:
     void openLeague();
+    void closeLeagueDialogs();
     void loadLogo();
     void showPages();
     void createPages();
@@ -88,7 +89,7 @@ private:
     login::Session* session_ = nullptr;
     TFrPassWordEntrada* login_ = nullptr;
     TFrLigas_CONECTAR* leagues_ = nullptr;
-    login::LeagueContext league_;
+    login::LeagueRef league_; // the one owner of the league in use
     bool started_ = false;
 };
 

@@ -46,6 +46,8 @@ const char* const UsageText =
     "  kelmaro-cli [--config ARCHIVO] --user CODIGO --password-env VARIABLE games-per-league\n"
     "      --from AAAA-MM-DD --to AAAA-MM-DD --out ARCHIVO [--format pdf|text]\n"
     "      los juegos subidos a cada liga del usuario en el periodo, con sus montos\n"
+    "  kelmaro-cli report --list\n"
+    "      cada reporte, tabulador, las opciones de seleccion que necesita (sin usuario ni liga)\n"
     "  kelmaro-cli config init [ARCHIVO] --server SERVIDOR:PUERTO --database BASE --user USUARIO\n"
     "      --password-env VARIABLE --aes-key-env VARIABLE [--web URL] [--ftp SERVIDOR:PUERTO\n"
     "      --ftp-user USUARIO --ftp-password-env VARIABLE] [--backup-dir CARPETA] [--force]\n"
@@ -60,7 +62,8 @@ const char* const UsageText =
     "Salida: 0 bien, 1 error (con el mensaje del programa), 2 uso incorrecto.\n";
 
 // Options that take no value.
-const QStringList Flags{QStringLiteral("help"), QStringLiteral("version"), QStringLiteral("force")};
+const QStringList Flags{QStringLiteral("help"), QStringLiteral("version"), QStringLiteral("force"),
+                        QStringLiteral("list")};
 
 QMap<QString, Command>& registry() {
     static QMap<QString, Command> commands;
@@ -189,7 +192,7 @@ int configCommand(const Arguments& args, QTextStream& in, QTextStream& out, QTex
 
 // The leagues in the league dialog's order: the code --league takes, a tab, the name.
 int leaguesCommand(login::Session& session, QTextStream& out) {
-    if (!session.listLeagues())
+    if (session.listar() == 0)
         return Failed;
     db::Query& q = session.leagues().QryLigas;
     for (q.first(); !q.eof(); q.next())
@@ -199,7 +202,7 @@ int leaguesCommand(login::Session& session, QTextStream& out) {
 }
 
 int infoCommand(Context& c) {
-    c.out << c.league.nombreLiga << Qt::endl << c.session->usuario() << Qt::endl;
+    c.out << c.league().nombreLiga << Qt::endl << c.session->usuario() << Qt::endl;
     return Ok;
 }
 
@@ -244,6 +247,11 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     const QString command = args.words.first();
     if (command == QLatin1String("config"))
         return configCommand(args, in, out, err);
+    if (command == QLatin1String("report") && args.has(QStringLiteral("list"))) {
+        const int rc = listReports(out);
+        out.flush();
+        return rc;
+    }
 
     registerBuiltins();
     const bool isLeagues = command == QLatin1String("leagues");
@@ -288,7 +296,7 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     const bool ok = ui::guarded([&] {
         dm = std::make_unique<TDMtablas>(settings);
         session = std::make_unique<login::Session>(*dm);
-        if (!session->logIn(args.option(QStringLiteral("user")), password))
+        if (session->entrar(args.option(QStringLiteral("user")), password) != login::Entrada::Aceptado)
             return;
         if (isLeagues) {
             rc = leaguesCommand(*session, out);
@@ -296,9 +304,9 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
         }
         Context context{args, out, err, session.get(), {}};
         if (cmd.needsLeague) {
-            if (!session->connectLeague(args.option(QStringLiteral("league"))))
+            context.liga = session->listarYConectar(args.option(QStringLiteral("league")));
+            if (!context.liga)
                 return;
-            context.league = session->context();
         }
         rc = cmd.run(context);
     });

@@ -31,7 +31,8 @@ struct Context {
     QTextStream& out;
     QTextStream& err;
     login::Session* session = nullptr; // logged in
-    login::LeagueContext league;       // the connected league (for commands that need one)
+    login::LeagueRef liga;             // the connected league (for commands that need one)
+    const login::LeagueContext& league() const { return *liga; }
 };
 
 struct Command {

@@ -12,8 +12,10 @@ struct Document;
 // Registration of the commands that live in their own files; called once by cli::run.
 namespace cli {
 
-void registerStatsCommand();          // stats batting|pitching
-void registerReportCommand();         // report NAME, any report of the table of reports
+void registerStatsCommand();  // stats batting|pitching
+void registerReportCommand(); // report NAME, any report of the table of reports
+// report --list: one line per report, its name, a tab and the options of its needs. Needs no login.
+int listReports(QTextStream& out);
 void registerPlayerCommand();         // player CODE, a player's record and day-by-day lines
 void registerScheduleCommands();      // calendar, series next|new
 void registerGamesPerLeagueCommand(); // games-per-league, without a league

@@ -28,7 +28,7 @@ int exportStatsCommand(Context& c) {
         return Usage;
     }
     for (const QString& path :
-         stats::escribirEnCarpeta(stats::exportacionDe(c.league, *s), formats.value(format), outDir))
+         stats::escribirEnCarpeta(stats::exportacionDe(c.league(), *s), formats.value(format), outDir))
         c.out << QDir::toNativeSeparators(path) << Qt::endl;
     return Ok;
 }
@@ -42,11 +42,11 @@ int backupCommand(Context& c) {
         c.err << "uso: backup --dir CARPETA [--format xls|xlsx]" << Qt::endl;
         return Usage;
     }
-    const reports::BackupRequest request{c.league.nombreLiga, dir,
+    const reports::BackupRequest request{c.league().nombreLiga, dir,
                                          format == QLatin1String("xlsx") ? exporting::SpreadsheetFormat::Xlsx
                                                                          : exporting::SpreadsheetFormat::Xls};
     const reports::BackupSummary summary =
-        reports::backupLeague(c.league.league(), request, [&](const reports::BackupProgress& p) {
+        reports::backupLeague(c.league().league(), request, [&](const reports::BackupProgress& p) {
             if (p.finished)
                 c.out << p.name << '\t' << p.rows << Qt::endl;
         });

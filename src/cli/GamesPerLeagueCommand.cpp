@@ -36,7 +36,7 @@ int gamesPerLeague(Context& c) {
     if (c.args.option("out").isEmpty())
         return usage(c, QStringLiteral("falta --out ARCHIVO"));
 
-    if (!c.session->listLeagues())
+    if (c.session->listar() == 0)
         return Failed;
     const std::optional<report::Document> pages = RepJuegosXLigas::run(*c.session, periodo);
     if (!pages)

@@ -43,7 +43,7 @@ int playerCommand(Context& c) {
     const bool csv = format == QLatin1String("csv");
 
     league::JugadoresData datos;
-    datos.abrirJugador(c.league, codigo);
+    datos.abrirJugador(c.league(), codigo);
     if (datos.QryJugador.isEmpty()) {
         c.err << "El jugador " << codigo << " no existe en esta liga." << Qt::endl;
         return Failed;
@@ -56,7 +56,7 @@ int playerCommand(Context& c) {
             c.out << label << ": " << value << '\n';
     }
     c.out << (csv ? "\r\n" : "\n");
-    datos.cargarDiaXdia(c.league, codigo, from, to);
+    datos.cargarDiaXdia(c.league(), codigo, from, to);
     writeGrid(c.out, datos.QryDiaXdia, league::columnasDiaXdia(), csv, league::textoDiaXdia);
     return Ok;
 }

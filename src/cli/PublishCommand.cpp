@@ -32,11 +32,11 @@ int publish(Context& c) {
         const QString team = c.args.option("team");
         if (!QRegularExpression(QStringLiteral("^\\d{2}$")).match(team).hasMatch())
             return usage(c, QStringLiteral("--team es el codigo del equipo, dos cifras (07)"));
-        outcome = reports::SubirArchivoEQUIPO(c.league.settings, c.league.imagenesWEB, team, file, bar);
+        outcome = reports::SubirArchivoEQUIPO(c.league().settings, c.league().imagenesWEB, team, file, bar);
     } else {
         if (c.args.has("team"))
             return usage(c, QStringLiteral("league-logo no lleva --team"));
-        outcome = reports::SubirArchivoLIGA(c.league.settings, c.league.codigoLiga, file, bar);
+        outcome = reports::SubirArchivoLIGA(c.league().settings, c.league().codigoLiga, file, bar);
     }
     return outcome == reports::UploadOutcome::Uploaded ? Ok : Failed;
 }

@@ -1,5 +1,6 @@
 // kelmaro-cli report NAME [selection] --out FILE [--format pdf|text]: any report of the table of reports,
 // run by the same code as the main window's buttons.
+#include "catalog/Catalog.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "platform/report/PdfWriter.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace cli {
 
@@ -81,12 +83,12 @@ int reportCommand(Context& c) {
     for (const QString& option : c.args.options.keys())
         if (!SelectionOptions.contains(option) && !ToolOptions.contains(option))
             return usage(c, QStringLiteral("opcion desconocida: --") + option);
-    for (const QString& part : found->required) {
-        if (part == QLatin1String("period") ? !c.args.has("series") && !c.args.has("year")
-                                            : !c.args.has(part))
-            return usage(c, part == QLatin1String("period")
-                                ? QStringLiteral("%1 necesita --series o --year").arg(name)
-                                : QStringLiteral("%1 necesita --%2").arg(name, part));
+    for (const reports::NeedInfo& need : reports::needTable()) {
+        if (!found->needs.testFlag(need.need))
+            continue;
+        const auto given = [&c](const QString& option) { return c.args.has(option); };
+        if (std::none_of(need.cliOptions.begin(), need.cliOptions.end(), given))
+            return usage(c, QStringLiteral("%1 necesita --%2").arg(name, need.cliOptions.join(" o --")));
     }
     const QString format = c.args.option("format", QStringLiteral("pdf"));
     if (format != QLatin1String("pdf") && format != QLatin1String("text"))
@@ -97,7 +99,7 @@ int reportCommand(Context& c) {
     if (const QString problem = parseSelection(c.args, selection); !problem.isEmpty())
         return usage(c, problem);
 
-    const report::Document pages = reports::runReport(name, c.league, selection);
+    const report::Document pages = reports::runReport(name, c.league(), selection);
     return writePages(c, pages, c.args.option("out"), format == QLatin1String("text")) ? Ok : Failed;
 }
 
@@ -117,6 +119,13 @@ bool writePages(Context& c, const report::Document& pages, const QString& path, 
     }
     c.err << "No se pudo escribir " << path << ": " << error << Qt::endl;
     return false;
+}
+
+int listReports(QTextStream& out) {
+    catalog::registerReports();
+    for (const QString& name : reports::reportNames())
+        out << name << '\t' << reports::cliOptions(reports::findReport(name)->needs) << Qt::endl;
+    return Ok;
 }
 
 void registerReportCommand() {

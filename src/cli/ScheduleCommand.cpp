@@ -25,9 +25,9 @@ int calendarCommand(Context& c) {
         return Usage;
     }
     const league::Seleccion s =
-        stats::seleccionDe(c.league, category, {}, c.args.option(QStringLiteral("series")));
+        stats::seleccionDe(c.league(), category, {}, c.args.option(QStringLiteral("series")));
     schedule::CalendarData data;
-    data.recargar(c.league, s.serie, s.categoria);
+    data.recargar(c.league(), s.serie, s.categoria);
     writeGrid(c.out, data.QryCalendario, schedule::columnasCalendario(), format == QLatin1String("csv"),
               schedule::textoCeldaCalendario);
     return Ok;
@@ -45,7 +45,7 @@ int seriesCommand(Context& c) {
     if (c.args.words.size() != 2)
         return seriesUsage(c);
     if (what == QLatin1String("next")) {
-        const schedule::Propuesta p = schedule::proximaSerie(c.league);
+        const schedule::Propuesta p = schedule::proximaSerie(c.league());
         c.out << p.codigo << '\t' << p.descripcion << Qt::endl;
         return Ok;
     }
@@ -59,7 +59,7 @@ int seriesCommand(Context& c) {
     serie.dedicada = c.args.option(QStringLiteral("dedicated"));
     if (!categoryOk || serie.categoria <= 0 || serie.tipo.isEmpty())
         return seriesUsage(c);
-    const schedule::Propuesta creada = schedule::crearSiguienteSerie(c.league, serie);
+    const schedule::Propuesta creada = schedule::crearSiguienteSerie(c.league(), serie);
     c.out << creada.codigo << '\t' << creada.descripcion << Qt::endl;
     return Ok;
 }

@@ -22,7 +22,7 @@ int statsCommand(Context& c) {
         return Usage;
     }
     stats::StatsData data;
-    data.calcular(c.league, *s);
+    data.calcular(c.league(), *s);
     const bool batting = what == QLatin1String("batting");
     writeGrid(c.out, batting ? data.bateo(s->vista) : data.picheo(s->vista),
               batting ? stats::columnasBateo() : stats::columnasPicheo(c.league.settings.innings),
@@ -37,7 +37,7 @@ std::optional<league::Seleccion> statsSelection(const Context& c) {
     const int category = c.args.option(QStringLiteral("category")).toInt(&categoryOk);
     if (!categoryOk || c.args.has(QStringLiteral("series")) == c.args.has(QStringLiteral("year")))
         return std::nullopt;
-    return stats::seleccionDe(c.league, category, c.args.option(QStringLiteral("year")),
+    return stats::seleccionDe(c.league(), category, c.args.option(QStringLiteral("year")),
                               c.args.option(QStringLiteral("series")));
 }
 

@@ -84,17 +84,22 @@ report::Document proofing(const login::LeagueContext& league, const league::Sele
 } // namespace
 
 void registerReports() {
-    reports::registerReport(QStringLiteral("standing-points"), {"category", "series", "division"},
+    reports::registerReport(QStringLiteral("standing-points"),
+                            reports::Need::Category | reports::Need::Series | reports::Need::Division,
                             standingPoints);
-    reports::registerReport(QStringLiteral("standing-normal"), {"category", "series", "division"},
+    reports::registerReport(QStringLiteral("standing-normal"),
+                            reports::Need::Category | reports::Need::Series | reports::Need::Division,
                             standingNormal);
-    reports::registerReport(QStringLiteral("standing-expanded"), {"category", "series", "division"},
+    reports::registerReport(QStringLiteral("standing-expanded"),
+                            reports::Need::Category | reports::Need::Series | reports::Need::Division,
                             standingExpanded);
-    reports::registerReport(QStringLiteral("boxscore"), {"series", "game"}, boxScore);
-    reports::registerReport(QStringLiteral("scoresheet"), {"series", "game"}, scoreSheet);
-    reports::registerReport(QStringLiteral("mvp-day"), {"category", "date"}, mvpDay);
-    reports::registerReport(QStringLiteral("mvp-months"), {"year"}, mvpMonths);
-    reports::registerReport(QStringLiteral("proofing"), {"series"}, proofing);
+    reports::registerReport(QStringLiteral("boxscore"), reports::Need::Series | reports::Need::Game,
+                            boxScore);
+    reports::registerReport(QStringLiteral("scoresheet"), reports::Need::Series | reports::Need::Game,
+                            scoreSheet);
+    reports::registerReport(QStringLiteral("mvp-day"), reports::Need::Category | reports::Need::Date, mvpDay);
+    reports::registerReport(QStringLiteral("mvp-months"), reports::Need::Year, mvpMonths);
+    reports::registerReport(QStringLiteral("proofing"), reports::Need::Series, proofing);
 }
 
 } // namespace competition

@@ -163,8 +163,8 @@ QWidget* TabResultados::createStandingSheet() {
     return sheet;
 }
 
-void TabResultados::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabResultados::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     clear();
 }
 
@@ -179,8 +179,10 @@ void TabResultados::clear() {
 }
 
 void TabResultados::reloadResults() {
+    if (!league_)
+        return;
     const league::Seleccion& s = seleccion_.valor();
-    results.recargar(league_, s.serie, s.categoria);
+    results.recargar(*league_, s.serie, s.categoria);
     resultsModel_->reload();
     Grid_RESULTADOS->resizeColumnsToContents();
     DBText3->setText(s.descripcionSerie);
@@ -195,16 +197,20 @@ void TabResultados::selectGame() {
 }
 
 void TabResultados::reloadStanding() {
+    if (!league_)
+        return;
     const league::Seleccion& s = seleccion_.valor();
     seleccion_.setDivision(standing.divisionActual());
-    standing.recargarStanding(league_, s.serie, s.categoria);
+    standing.recargarStanding(*league_, s.serie, s.categoria);
     standingModel_->reload();
     DBAdvGrid1->resizeColumnsToContents();
 }
 
 void TabResultados::categoriaCambiada(const league::Seleccion& s) {
+    if (!league_)
+        return;
     reloadResults();
-    standing.recargarDivisiones(league_, s.categoria);
+    standing.recargarDivisiones(*league_, s.categoria);
     divisionesModel_->reload();
     if (divisionesModel_->rowCount() > 0)
         DBGrid1->setCurrentIndex(divisionesModel_->index(0, 0));

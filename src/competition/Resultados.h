@@ -44,7 +44,7 @@ public:
     QPushButton* Btn_StandingPlus;
 
     // A league was connected: nothing of the previous one stays on the sheet.
-    void abrirLiga(const login::LeagueContext& league);
+    void abrirLiga(login::LeagueRef league);
 
     // Follow the selection.
     void categoriaCambiada(const league::Seleccion& s);
@@ -76,5 +76,5 @@ private:
     db::QueryModel* divisionesModel_;
     db::QueryModel* standingModel_;
     league::SeleccionActual& seleccion_;
-    login::LeagueContext league_;
+    login::LeagueRef league_;
 };

@@ -136,10 +136,10 @@ QWidget* TabEstructura::createTeamsSheet() {
     return Tab_Equipos;
 }
 
-void TabEstructura::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabEstructura::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     hayLiga_ = true;
-    imagenes_.abrirLiga(league);
+    imagenes_.abrirLiga(*league_);
     datos.cerrar();
     mostrarEquipos();
     Tab_EstructuraShow();
@@ -151,7 +151,7 @@ void TabEstructura::abrirLiga(const login::LeagueContext& league) {
 void TabEstructura::Tab_EstructuraShow() {
     if (!hayLiga_ || (datos.QryCategorias.isOpen() && CB_CATEGORIAS->count() > 0))
         return;
-    const QVector<league::Categoria> categorias = datos.categorias(league_);
+    const QVector<league::Categoria> categorias = datos.categorias(*league_);
     CB_CATEGORIAS->clear();
     for (const league::Categoria& c : categorias)
         CB_CATEGORIAS->addItem(c.texto, c.codigo);
@@ -177,7 +177,7 @@ void TabEstructura::CB_CATEGORIASChange() {
                 .arg(texto));
         return;
     }
-    datos.cargarEquipos(league_, categoria);
+    datos.cargarEquipos(*league_, categoria);
     mostrarEquipos();
 }
 
@@ -197,7 +197,7 @@ void TabEstructura::QryEquiposLigaAfterScroll() {
         LogoEquipo02->vaciar(imagenes_);
         return;
     }
-    datos.cargarJugadores(league_, equipo);
+    datos.cargarJugadores(*league_, equipo);
     jugadoresModel_->reload();
     DBAdvGrid3->resizeColumnsToContents();
     LogoEquipo02->mostrar(imagenes_, imagenes_.images()->teamLogo(equipo));
@@ -239,7 +239,7 @@ void TabEstructura::BTN_SubeLogoEquipoClick() {
     if (!hayLiga_)
         return;
     const QString equipo = datos.equipoActual();
-    if (reports::subeLogoEquipo(league_.settings, league_.imagenesWEB, equipo, *barra_) !=
+    if (reports::subeLogoEquipo(league_->settings, league_->imagenesWEB, equipo, *barra_) !=
         reports::UploadOutcome::Uploaded)
         return;
     // The new logo shows at once: the one known before is forgotten and the team shown again.
@@ -250,7 +250,7 @@ void TabEstructura::BTN_SubeLogoEquipoClick() {
 
 void TabEstructura::Btn_SubeLogoLigaClick() {
     if (hayLiga_ &&
-        reports::subeLogoLiga(league_.settings, league_.codigoLiga, *barra_) ==
+        reports::subeLogoLiga(league_->settings, league_->codigoLiga, *barra_) ==
             reports::UploadOutcome::Uploaded &&
         logoLigaSubido)
         logoLigaSubido();

@@ -45,8 +45,8 @@ public:
     TFrDecideRepRoster* FrDecideRepRoster;
 
     // A league was connected: its categories, and nothing of the previous league's teams.
-    void abrirLiga(const login::LeagueContext& league);
-    const login::LeagueContext& league() const { return league_; }
+    void abrirLiga(login::LeagueRef league);
+    const login::LeagueContext& league() const { return *league_; }
 
     void Tab_EstructuraShow();
     void CB_CATEGORIASChange();
@@ -72,7 +72,7 @@ private:
     void mostrarRoster(const QString& equipo01, const QString& equipo02);
     void mostrarEquipos();
 
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     bool hayLiga_ = false;
     db::QueryModel* equiposModel_;
     db::QueryModel* jugadoresModel_;

@@ -161,10 +161,10 @@ void TabJugadores::ponerIntervalo(const QDate& hoy) {
     DateTimePicker2->setDate(hoy);
 }
 
-void TabJugadores::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabJugadores::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     hayLiga_ = true;
-    imagenes_.abrirLiga(league);
+    imagenes_.abrirLiga(*league_);
     datos.cerrar();
     BuscaJugador->clear();
     QryJugadorAfterOpen();
@@ -175,14 +175,14 @@ void TabJugadores::abrirLiga(const login::LeagueContext& league) {
 void TabJugadores::Tab_JugadoresShow() {
     if (!hayLiga_ || datos.QryJugadoresTODOS.isOpen())
         return;
-    datos.cargarTodos(league_);
+    datos.cargarTodos(*league_);
     BuscaJugador->recargar();
 }
 
 void TabJugadores::abrirJugador(const QString& codigo) {
     if (!hayLiga_)
         return;
-    datos.abrirJugador(league_, codigo);
+    datos.abrirJugador(*league_, codigo);
     QryJugadorAfterOpen();
 }
 
@@ -230,7 +230,7 @@ void TabJugadores::Button1Click() {
                                  : QStringLiteral("La fecha Desde no puede ser posterior a la fecha Hasta."));
         return;
     }
-    datos.cargarDiaXdia(league_, codigo, desde, hasta);
+    datos.cargarDiaXdia(*league_, codigo, desde, hasta);
     mostrarDiaXdia();
     // An empty grid alone reads like a failure: say why it is empty.
     if (datos.QryDiaXdia.isEmpty())
@@ -250,5 +250,5 @@ void TabJugadores::Button2Click() {
                                 ? datos.QryDiaXdia.value(row, QStringLiteral("Nombre1")).toString()
                                 : QString();
     league::exportarDiaXdia(*Grid_DiaxDia->model(), ui::visibleColumns(*Grid_DiaxDia), nombre1,
-                            league_.settings);
+                            league_->settings);
 }

@@ -46,8 +46,8 @@ public:
     QTableView* Grid_DiaxDia;
 
     // A league was connected: its players, and nothing of the previous league's player.
-    void abrirLiga(const login::LeagueContext& league);
-    const login::LeagueContext& league() const { return league_; }
+    void abrirLiga(login::LeagueRef league);
+    const login::LeagueContext& league() const { return *league_; }
     // "Desde" thirty days before the day, "Hasta" the day.
     void ponerIntervalo(const QDate& hoy);
 
@@ -64,7 +64,7 @@ private:
     void QryJugadorAfterOpen();
     void mostrarDiaXdia();
 
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     bool hayLiga_ = false;
     db::QueryModel* diaXdiaModel_;
     reports::PageImages imagenes_;

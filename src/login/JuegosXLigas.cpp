@@ -33,13 +33,15 @@ JuegosXLigas::JuegosXLigas(Session& session) : session_(session) {
 
     // The period ends before the midnight after "Hasta": a game uploaded at that midnight belongs to the
     // next period only.
-    QryJuegos.setConnection(&dm.LIGA_CONNETION);
     QryJuegos.setSql(QStringList{
         QStringLiteral("Select count(*) as Cantidad"),
         QStringLiteral("From Resultados"),
         QStringLiteral("Where FechaSubido >=:Xdesde"),
         QStringLiteral("and FechaSubido <:Xhasta"),
     });
+
+    QryDatosLiga.setConnection(&dm.ZOV_Connection);
+    QryDatosLiga.setSql(dm.QryDatosLiga.sql());
 
     // The work table is shared by every user of the service: each run touches its own user's rows only,
     // and deletes them one by one by their key, so that it locks those rows and nothing around them (a
@@ -92,13 +94,11 @@ void JuegosXLigas::contar(const Periodo& periodo) {
     struct KeepRow {
         db::Query& list;
         int row;
-        db::Connection& liga;
         ~KeepRow() {
-            liga.disconnect();
             if (row >= 0)
                 list.setRecNo(row);
         }
-    } keep{ligas, ligas.recNo(), session_.dm().LIGA_CONNETION};
+    } keep{ligas, ligas.recNo()};
 
     // A league assigned twice is listed twice; its games are billed once.
     QSet<QString> contadas;
@@ -113,28 +113,37 @@ void JuegosXLigas::contar(const Periodo& periodo) {
     escribir(filas, periodo);
 }
 
-// Connects the league of the list's current row, as "Conectar" does, and counts its games. A failure
-// names the league, in Spanish, with the server's own words after it.
+// Counts the games of the league of the list's current row on a connection of its own: the window's league
+// connection is never touched. A failure names the league, in Spanish, with the server's own words after it.
 JuegosXLigas::Fila JuegosXLigas::contarLiga(const Periodo& periodo) {
-    TDMtablas& dm = session_.dm();
-    const QString nombre = session_.leagues().QryLigas.text(QStringLiteral("NombreLiga"));
+    const LeagueChoice& choice = session_.leagues();
+    const QString codigo = choice.QryLigas.text(QStringLiteral("CodigoLiga"));
+    const QString nombre = choice.QryLigas.text(QStringLiteral("NombreLiga"));
+    db::Connection conexion(QStringLiteral("JuegosXLigas"));
+    const auto fallo = [&](const char* que, const QString& texto) {
+        QryJuegos.close();
+        QryJuegos.setConnection(nullptr);
+        QryDatosLiga.close();
+        ui::current().message(QString::fromUtf8(MsgErrorConectar));
+        return db::DbError(QStringLiteral("%1: %2: %3").arg(nombre, QString::fromUtf8(que), texto));
+    };
     try {
-        session_.leagues().Btn_ConectarClick(); // on failure: disconnects, says so, throws
+        conexion.setSettings(choice.conexionDeLaFila(session_.dm().LIGA_CONNETION.settings()));
+        conexion.connect();
     } catch (const db::DbError& e) {
-        throw db::DbError(QStringLiteral("%1: no se pudo conectar con la base de datos de la liga: %2")
-                              .arg(nombre, e.text()));
+        throw fallo("no se pudo conectar con la base de datos de la liga", e.text());
     }
     try {
-        QryJuegos.setConnection(&dm.LIGA_CONNETION);
+        QryJuegos.setConnection(&conexion);
         QryJuegos.reopen({{QStringLiteral("Xdesde"), QDateTime(periodo.desde, QTime(0, 0))},
                           {QStringLiteral("Xhasta"), QDateTime(periodo.hasta.addDays(1), QTime(0, 0))}});
+        QryDatosLiga.reopen({{QStringLiteral("XcodigoLiga"), codigo}});
+        if (QryDatosLiga.isEmpty())
+            throw db::DbError(QStringLiteral("La liga %1 no esta registrada.").arg(codigo));
     } catch (const db::DbError& e) {
-        dm.LIGA_CONNETION.disconnect();
-        ui::current().message(QString::fromUtf8(MsgErrorConectar));
-        throw db::DbError(
-            QStringLiteral("%1: no se pudieron contar los juegos subidos: %2").arg(nombre, e.text()));
+        throw fallo("no se pudieron contar los juegos subidos", e.text());
     }
-    const db::Query& liga = dm.QryDatosLiga;
+    const db::Query& liga = QryDatosLiga;
     Fila f;
     f.codigo = liga.value(QStringLiteral("Codigo"));
     f.nombre = liga.value(QStringLiteral("Nombre"));
@@ -144,6 +153,8 @@ JuegosXLigas::Fila JuegosXLigas::contarLiga(const Periodo& periodo) {
     f.porcSocio = liga.value(QStringLiteral("Porc_Socio"));
     f.juegos = QryJuegos.value(QStringLiteral("Cantidad")).toLongLong();
     QryJuegos.close();
+    QryJuegos.setConnection(nullptr);
+    QryDatosLiga.close();
     return f;
 }
 

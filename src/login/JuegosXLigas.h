@@ -26,17 +26,18 @@ class JuegosXLigas {
 public:
     explicit JuegosXLigas(Session& session);
 
-    db::Query QryJuegos{QStringLiteral("QryJuegos")};             // on the league connection
+    db::Query QryJuegos{QStringLiteral("QryJuegos")};             // on each league's own connection
+    db::Query QryDatosLiga{QStringLiteral("QryDatosLiga")};       // each league's central record
     db::Query QryFilasUsuario{QStringLiteral("QryFilasUsuario")}; // the keys of the user's rows
     db::Query QryBorraPIVOT{QStringLiteral("QryBorraPIVOT")};     // one of them
     db::Query QryAgregaLiga{QStringLiteral("QryAgregaLiga")};     // one league's row
     db::Query QryJuegosXLigas{QStringLiteral("QryJuegosXLigas")}; // the user's leagues with games
 
-    // Connects each of the user's leagues in turn (each league once, however often it is assigned),
-    // counts its games, then replaces the user's rows of the work table and opens QryJuegosXLigas, all
-    // in one transaction. The league list (which must be open) keeps its row and the league connection
-    // is left disconnected. A league that cannot be reached ends the walk with the connection message,
-    // then the error is thrown; the work table is left as it was.
+    // Connects each of the user's leagues in turn on a connection of its own (each league once, however
+    // often it is assigned), counts its games, then replaces the user's rows of the work table and opens
+    // QryJuegosXLigas, all in one transaction. The league list (which must be open) keeps its row; the
+    // window's league connection is not touched. A league that cannot be reached ends the walk with the
+    // connection message, then the error is thrown; the work table is left as it was.
     void contar(const Periodo& periodo);
 
 private:

@@ -31,7 +31,7 @@ LeagueChoice::LeagueChoice(TDMtablas& dm) : dm_(dm) {
     });
 }
 
-int LeagueChoice::FormShow() {
+int LeagueChoice::listar() {
     QryLigas.reopen(
         {{QStringLiteral("XuserID"), dm_.QryVerificaUsuario.value(QStringLiteral("UserID")).toInt()}});
     if (QryLigas.isEmpty())
@@ -43,20 +43,24 @@ bool LeagueChoice::selectLeague(const QString& codigoLiga) {
     return QryLigas.isOpen() && QryLigas.locate(QStringLiteral("CodigoLiga"), codigoLiga);
 }
 
-void LeagueChoice::Btn_ConectarClick() {
+db::ConnectionSettings LeagueChoice::conexionDeLaFila(const db::ConnectionSettings& base) const {
+    db::ConnectionSettings s = base;
+    s.port = 0;
+    s.loginPrompt = false;
+    s.server = QryLigas.text(QStringLiteral("IP_SERVER"));
+    s.user = QryLigas.text(QStringLiteral("SERVER_UserName"));
+    s.password = QryLigas.text(QStringLiteral("PasswordServer"));
+    s.database = QryLigas.text(QStringLiteral("BaseDeDatos")).trimmed();
+    return s;
+}
+
+void LeagueChoice::conectar() {
     db::Connection& liga = dm_.LIGA_CONNETION;
     liga.disconnect();
     try {
         if (!QryLigas.isOpen() || QryLigas.isEmpty())
             throw db::DbError(QStringLiteral("No hay liga seleccionada."));
-        db::ConnectionSettings s = liga.settings();
-        s.port = 0;
-        s.loginPrompt = false;
-        s.server = QryLigas.text(QStringLiteral("IP_SERVER"));
-        s.user = QryLigas.text(QStringLiteral("SERVER_UserName"));
-        s.password = QryLigas.text(QStringLiteral("PasswordServer"));
-        s.database = QryLigas.text(QStringLiteral("BaseDeDatos")).trimmed();
-        liga.setSettings(s);
+        liga.setSettings(conexionDeLaFila(liga.settings()));
         liga.connect();
         dm_.QryDatosLiga.reopen(
             {{QStringLiteral("XcodigoLiga"), QryLigas.text(QStringLiteral("CodigoLiga"))}});

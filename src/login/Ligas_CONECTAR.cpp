@@ -14,7 +14,7 @@
 TFrLigas_CONECTAR* FrLigas_CONECTAR = nullptr;
 
 TFrLigas_CONECTAR::TFrLigas_CONECTAR(login::Session& session, QWidget* parent)
-    : QDialog(parent), choice(session.leagues()), dm_(session.dm()) {
+    : QDialog(parent), session(session), QryLigas(session.leagues().QryLigas) {
     setObjectName(QStringLiteral("FrLigas_CONECTAR"));
     setWindowTitle(QStringLiteral("CONECTAR A LIGA"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -75,7 +75,7 @@ void TFrLigas_CONECTAR::FormShow() {
     const QString codigo =
         enUso.isOpen() && !enUso.isEmpty() ? enUso.text(QStringLiteral("Codigo")) : QString();
     model_->reload();
-    choice.FormShow();
+    session.listar();
     model_->reload();
     if (QryLigas.recordCount() > 0)
         selectGridRow(!codigo.isEmpty() && choice.selectLeague(codigo) ? QryLigas.recNo() : 0);
@@ -87,12 +87,13 @@ void TFrLigas_CONECTAR::selectGridRow(int row) {
 }
 
 void TFrLigas_CONECTAR::Btn_ConectarClick() {
-    choice.Btn_ConectarClick();
-    done(Connected);
+    // The league of the row chosen, by its code: the context is built from what is read as it connects.
+    if (session.conectar(QryLigas.text(QStringLiteral("CodigoLiga"))))
+        done(Connected);
 }
 
 void TFrLigas_CONECTAR::Btn_SalirClick() {
-    dm_.ACCESS_CONNETION.disconnect();
+    session.dm().ACCESS_CONNETION.disconnect();
     ui::current().endProgram(0);
     done(Exit);
 }

@@ -19,8 +19,8 @@ public:
 
     explicit TFrLigas_CONECTAR(login::Session& session, QWidget* parent = nullptr);
 
-    login::LeagueChoice& choice;
-    db::Query& QryLigas = choice.QryLigas;
+    login::Session& session;
+    db::Query& QryLigas;
 
     QTableView* Grid_LIGAS;
     QPushButton* Btn_Conectar;
@@ -40,7 +40,6 @@ public:
 private:
     void selectGridRow(int row);
 
-    TDMtablas& dm_;
     db::QueryModel* model_;
     std::function<void()> reporteJuegos_;
 };

@@ -1,7 +1,6 @@
 #include "login/PassWordEntrada.h"
 
-#include "login/DataModulo.h"
-#include "login/LoginCheck.h"
+#include "login/Session.h"
 #include "platform/ui/Ui.h"
 
 #include <QEvent>
@@ -22,7 +21,8 @@ bool movedByUser(Qt::FocusReason reason) {
 }
 } // namespace
 
-TFrPassWordEntrada::TFrPassWordEntrada(TDMtablas& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFrPassWordEntrada::TFrPassWordEntrada(login::Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("FrPassWordEntrada"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(419, 313);
@@ -101,7 +101,7 @@ bool TFrPassWordEntrada::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrPassWordEntrada::BTn_EntrarClick() {
     XpermiteAcceso = QStringLiteral("No");
-    const login::Entrada result = login::entrar(dm_, EditUserID->text(), EditClave->text());
+    const login::Entrada result = session_.entrar(EditUserID->text(), EditClave->text());
     switch (result) {
     case login::Entrada::UsuarioVacio:
         EditUserID->setFocus();
@@ -122,9 +122,9 @@ void TFrPassWordEntrada::BTn_EntrarClick() {
 }
 
 void TFrPassWordEntrada::BT_CancelarClick() {
-    dm_.ZOV_Connection.disconnect();
-    dm_.ACCESS_CONNETION.disconnect();
-    dm_.LIGA_CONNETION.disconnect();
+    session_.dm().ZOV_Connection.disconnect();
+    session_.dm().ACCESS_CONNETION.disconnect();
+    session_.dm().LIGA_CONNETION.disconnect();
     ui::current().endProgram(0);
     QDialog::reject();
 }

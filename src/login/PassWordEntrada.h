@@ -4,13 +4,15 @@
 
 class QLineEdit;
 class QPushButton;
-class TDMtablas;
+namespace login {
+class Session;
+}
 
 // The login dialog: user code and password checked against the central users.
 class TFrPassWordEntrada : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrPassWordEntrada(TDMtablas& dm, QWidget* parent = nullptr);
+    explicit TFrPassWordEntrada(login::Session& session, QWidget* parent = nullptr);
 
     QLineEdit* EditUserID;
     QLineEdit* EditClave;
@@ -27,7 +29,7 @@ protected:
     void reject() override; // Esc ends the program like "Cancelar"
 
 private:
-    TDMtablas& dm_;
+    login::Session& session_;
 };
 
 extern TFrPassWordEntrada* FrPassWordEntrada;

@@ -72,7 +72,6 @@ login::Periodo TFrPideFechas::periodo() const {
 }
 
 void TFrPideFechas::Button1Click() {
-    session_.dm().LIGA_CONNETION.disconnect();
     QDialog::reject();
 }
 

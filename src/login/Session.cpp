@@ -1,6 +1,5 @@
 #include "login/Session.h"
 
-#include "login/LoginCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 
@@ -8,51 +7,56 @@ namespace login {
 
 Session::Session(TDMtablas& dm) : dm_(dm), leagues_(dm) {}
 
-bool Session::logIn(const QString& userCode, const QString& password) {
-    return entrar(dm_, userCode, password) == Entrada::Aceptado;
+Entrada Session::entrar(const QString& userCode, const QString& password) {
+    return login::entrar(dm_, userCode, password);
 }
 
-bool Session::listLeagues() {
-    return leagues_.FormShow() > 0;
+int Session::listar() {
+    return leagues_.listar();
 }
 
-bool Session::connectLeague(const QString& codigoLiga) {
-    if (!listLeagues())
-        return false;
+LeagueRef Session::conectar(const QString& codigoLiga) {
+    actual_.reset();
     if (!leagues_.selectLeague(codigoLiga)) {
         ui::current().message(QString::fromUtf8(MsgSinLigas));
-        return false;
+        return nullptr;
     }
-    return ui::guarded([this] { leagues_.Btn_ConectarClick(); });
+    leagues_.conectar(); // on failure: disconnects, says so, throws
+    const db::Query& fila = leagues_.QryLigas;
+    auto c = std::make_shared<LeagueContext>();
+    c->connection = &dm_.LIGA_CONNETION;
+    c->conexion = dm_.LIGA_CONNETION.settings();
+    c->codigoLiga = dm_.QryDatosLiga.text(QStringLiteral("Codigo"));
+    c->nombreLiga = fila.text(QStringLiteral("NombreLiga"));
+    c->imagenesWEB = fila.text(QStringLiteral("ImagenesWEB"));
+    c->innings = dm_.QryDatosLiga.asInt(QStringLiteral("Innings_EFE"));
+    c->settings = dm_.settings();
+    actual_ = c;
+    return actual_;
+}
+
+LeagueRef Session::listarYConectar(const QString& codigoLiga) {
+    if (listar() == 0)
+        return nullptr;
+    return conectar(codigoLiga);
 }
 
 QString Session::usuario() const {
     return QStringLiteral("Usuario: ") + dm_.QryVerificaUsuario.text(QStringLiteral("nombre"));
 }
 
-LeagueContext Session::context() const {
-    if (!dm_.LIGA_CONNETION.isConnected() || !dm_.QryDatosLiga.isOpen() || dm_.QryDatosLiga.isEmpty())
+LeagueRef Session::context() const {
+    if (!actual_ || !dm_.LIGA_CONNETION.isConnected())
         throw db::DbError(QStringLiteral("No hay una liga conectada."));
-    LeagueContext c;
-    c.connection = &dm_.LIGA_CONNETION;
-    c.codigoLiga = dm_.QryDatosLiga.text(QStringLiteral("Codigo"));
-    c.nombreLiga = leagues_.QryLigas.text(QStringLiteral("NombreLiga"));
-    c.imagenesWEB = leagues_.QryLigas.text(QStringLiteral("ImagenesWEB"));
-    c.innings = dm_.QryDatosLiga.asInt(QStringLiteral("Innings_EFE"));
-    c.settings = dm_.settings();
-    return c;
+    return actual_;
 }
 
-Session::Conexion Session::conexionActual() const {
-    return {dm_.LIGA_CONNETION.settings(),
-            dm_.QryDatosLiga.isOpen() ? dm_.QryDatosLiga.text(QStringLiteral("Codigo")) : QString()};
-}
-
-void Session::restaurar(const Conexion& conexion) {
-    dm_.LIGA_CONNETION.setSettings(conexion.settings);
+void Session::restaurar(const LeagueRef& liga) {
+    dm_.LIGA_CONNETION.setSettings(liga->conexion);
     dm_.LIGA_CONNETION.connect();
-    dm_.QryDatosLiga.reopen({{QStringLiteral("XcodigoLiga"), conexion.codigoLiga}});
-    leagues_.selectLeague(conexion.codigoLiga);
+    dm_.QryDatosLiga.reopen({{QStringLiteral("XcodigoLiga"), liga->codigoLiga}});
+    leagues_.selectLeague(liga->codigoLiga);
+    actual_ = liga;
 }
 
 } // namespace login

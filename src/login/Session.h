@@ -3,43 +3,45 @@
 #include "login/DataModulo.h"
 #include "login/LeagueChoice.h"
 #include "login/LeagueContext.h"
+#include "login/LoginCheck.h"
 
 namespace login {
 
 // A user's work: logging in, the user's leagues and the connection to one of them, by the rules of the
-// login and league dialogs. The main window, kelmaro-cli and the tests all go through it; the features take
-// the league context it yields.
+// login and league dialogs. It is the only door: the dialogs, kelmaro-cli and the tests all go through it,
+// and the features take the league context it yields.
 class Session {
 public:
     explicit Session(TDMtablas& dm);
 
     TDMtablas& dm() const { return dm_; }
+    // The user's leagues as listed last (the league dialog's grid shows it).
     LeagueChoice& leagues() { return leagues_; }
 
-    // Each returns false after the system's message has been shown (through the UI interface).
-    bool logIn(const QString& userCode, const QString& password);
-    bool listLeagues();
-    // Lists the leagues and connects the one with this code (kelmaro-cli, tests).
-    bool connectLeague(const QString& codigoLiga);
+    // Logs in with the texts as typed; the messages go through the UI interface, database errors are
+    // thrown. A blocked user closes the central connection and ends the program.
+    Entrada entrar(const QString& userCode, const QString& password);
+    // Lists the logged-in user's leagues; with none, says so. The number listed.
+    int listar();
+    // Connects the listed league with this code: its context, built from the values read now. Null after
+    // the system's message when the user has no such league; a failed connection disconnects, says so and
+    // throws.
+    LeagueRef conectar(const QString& codigoLiga);
+    // listar() then conectar() (kelmaro-cli, tests): null after the system's message, errors thrown.
+    LeagueRef listarYConectar(const QString& codigoLiga);
 
     // "Usuario: " and the logged-in user's name, as the main window's header shows it.
     QString usuario() const;
 
     // The league connected last; throws when none is.
-    LeagueContext context() const;
-
-    // What it takes to go back to the league open now, should a change of league be given up.
-    struct Conexion {
-        db::ConnectionSettings settings;
-        QString codigoLiga;
-    };
-    Conexion conexionActual() const;
-    // Reconnects a league kept with conexionActual() and reopens its central record.
-    void restaurar(const Conexion& conexion);
+    LeagueRef context() const;
+    // Connects again a league connected before (a change of league given up) and reopens its record.
+    void restaurar(const LeagueRef& liga);
 
 private:
     TDMtablas& dm_;
     LeagueChoice leagues_;
+    LeagueRef actual_;
 };
 
 } // namespace login

@@ -18,6 +18,7 @@ class TFrBackups : public QDialog {
     Q_OBJECT
 public:
     explicit TFrBackups(const login::LeagueContext& league, QWidget* parent = nullptr);
+    TFrBackups(login::LeagueContext&&, QWidget* = nullptr) = delete; // it keeps a reference
 
     QString XnombreLiga; // the league's folder inside the backup folder
 
@@ -48,6 +49,6 @@ protected:
 private:
     void mostrar(const reports::BackupProgress& p);
 
-    login::LeagueContext league_;
+    const login::LeagueContext& league_; // modal: no league change while it is open
     bool running_ = false;
 };

@@ -44,9 +44,8 @@ TFrDecideRepRoster::TFrDecideRepRoster(QWidget* parent) : QDialog(parent) {
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-void TFrDecideRepRoster::mostrar(const login::LeagueContext& liga, const QString& equipo01,
-                                 const QString& equipo02) {
-    league = liga;
+void TFrDecideRepRoster::mostrar(login::LeagueRef liga, const QString& equipo01, const QString& equipo02) {
+    league = std::move(liga);
     Xequipo_01 = equipo01;
     Xequipo_02 = equipo02;
     show();
@@ -72,7 +71,7 @@ void TFrDecideRepRoster::CheckBox_ApellidosClick() {
 
 void TFrDecideRepRoster::Button1Click() {
     reports::verPaginas(
-        mostrarReporte, QStringLiteral("Estructura"), league,
+        mostrarReporte, QStringLiteral("Estructura"), *league,
         [input = entrada()](const login::LeagueContext& liga) { return TFRepROSTERS::run(liga, input); });
     close();
 }

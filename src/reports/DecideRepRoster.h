@@ -22,13 +22,13 @@ public:
     QPushButton* Button1; // "Ok."
     QPushButton* Button2; // "Cancelar"
 
-    QString Xequipo_01;                 // lowest team code to include
-    QString Xequipo_02;                 // highest team code to include
-    login::LeagueContext league;        // the league printed for: its name and image folder
+    QString Xequipo_01;      // lowest team code to include
+    QString Xequipo_02;      // highest team code to include
+    login::LeagueRef league; // the league printed for: its name, image folder and players
     reports::ShowReport mostrarReporte; // how the report runs and shows; the page sets it
 
     // Sets the fields and shows the dialog, not modal.
-    void mostrar(const login::LeagueContext& liga, const QString& equipo01, const QString& equipo02);
+    void mostrar(login::LeagueRef liga, const QString& equipo01, const QString& equipo02);
     // What the roster prints with the fields and boxes as they are.
     RosterInput entrada() const;
 

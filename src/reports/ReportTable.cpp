@@ -11,8 +11,38 @@ QMap<QString, ReportEntry>& table() {
 }
 } // namespace
 
-void registerReport(const QString& name, const QStringList& required, ReportRun run) {
-    table().insert(name, {name, required, std::move(run)});
+const std::vector<NeedInfo>& needTable() {
+    static const std::vector<NeedInfo> needs{
+        {Need::Category,
+         {QStringLiteral("category")},
+         QStringLiteral("Seleccione una Categoria, por Favor."),
+         {}},
+        {Need::Series, {QStringLiteral("series")}, QStringLiteral("Seleccione una Serie, por Favor."), {}},
+        {Need::Period,
+         {QStringLiteral("series"), QStringLiteral("year")},
+         QStringLiteral("Seleccione una Serie, por Favor."),
+         QStringLiteral("Seleccione un Año, por Favor.")},
+        {Need::Year, {QStringLiteral("year")}, QStringLiteral("Seleccione un Año, por Favor."), {}},
+        {Need::Division,
+         {QStringLiteral("division")},
+         QStringLiteral("Seleccione una Division, por Favor."),
+         {}},
+        {Need::Game, {QStringLiteral("game")}, QStringLiteral("Seleccione un Juego, por Favor."), {}},
+        {Need::Date, {QStringLiteral("date")}, QStringLiteral("Seleccione una Fecha, por Favor."), {}},
+    };
+    return needs;
+}
+
+QString cliOptions(Needs needs) {
+    QStringList words;
+    for (const NeedInfo& n : needTable())
+        if (needs.testFlag(n.need))
+            words << QStringLiteral("--") + n.cliOptions.join(QStringLiteral("|--"));
+    return words.join(QLatin1Char(' '));
+}
+
+void registerReport(const QString& name, Needs needs, ReportRun run) {
+    table().insert(name, {name, needs, std::move(run)});
 }
 
 const ReportEntry* findReport(const QString& name) {
@@ -24,24 +54,32 @@ QStringList reportNames() {
     return table().keys();
 }
 
-QString missingSelection(const QStringList& required, const league::Seleccion& s) {
-    for (const QString& part : required) {
-        if (part == QLatin1String("category") && !s.hayCategoria())
-            return QStringLiteral("Seleccione una Categoria, por Favor.");
-        if (part == QLatin1String("series") && s.serie.isEmpty())
-            return QStringLiteral("Seleccione una Serie, por Favor.");
-        if (part == QLatin1String("period") && (s.porAno() ? s.year.isEmpty() : s.serie.isEmpty()))
-            return s.porAno() ? QStringLiteral("Seleccione un Año, por Favor.")
-                              : QStringLiteral("Seleccione una Serie, por Favor.");
-        if (part == QLatin1String("year") && s.year.isEmpty())
-            return QStringLiteral("Seleccione un Año, por Favor.");
-        if (part == QLatin1String("division") && s.division <= 0)
-            return QStringLiteral("Seleccione una Division, por Favor.");
-        if (part == QLatin1String("game") && s.numJuego <= 0)
-            return QStringLiteral("Seleccione un Juego, por Favor.");
-        if (part == QLatin1String("date") && !s.fecha.isValid())
-            return QStringLiteral("Seleccione una Fecha, por Favor.");
+namespace {
+bool lacks(Need need, const league::Seleccion& s) {
+    switch (need) {
+    case Need::Category:
+        return !s.hayCategoria();
+    case Need::Series:
+        return s.serie.isEmpty();
+    case Need::Period:
+        return s.porAno() ? s.year.isEmpty() : s.serie.isEmpty();
+    case Need::Year:
+        return s.year.isEmpty();
+    case Need::Division:
+        return s.division <= 0;
+    case Need::Game:
+        return s.numJuego <= 0;
+    case Need::Date:
+        return !s.fecha.isValid();
     }
+    return false;
+}
+} // namespace
+
+QString missingSelection(Needs needs, const league::Seleccion& s) {
+    for (const NeedInfo& n : needTable())
+        if (needs.testFlag(n.need) && lacks(n.need, s))
+            return s.porAno() && !n.mensajeAno.isEmpty() ? n.mensajeAno : n.mensaje;
     return {};
 }
 
@@ -50,7 +88,7 @@ report::Document runReport(const QString& name, const login::LeagueContext& leag
     const ReportEntry* entry = findReport(name);
     if (!entry)
         throw SelectionError(QStringLiteral("Reporte desconocido: ") + name);
-    if (const QString missing = missingSelection(entry->required, s); !missing.isEmpty())
+    if (const QString missing = missingSelection(entry->needs, s); !missing.isEmpty())
         throw SelectionError(missing);
     return entry->run(league, s);
 }

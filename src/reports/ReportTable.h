@@ -8,19 +8,45 @@
 #include "login/LeagueContext.h"
 #include "platform/report/Document.h"
 
+#include <QFlags>
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace reports {
 
-// Parts of a selection a report may require: "category", "series", "period" (a series or, by year, a
-// year), "year", "division", "game", "date".
+// Parts of a selection a report may require. Period: a series or, by year, a year.
+enum class Need : unsigned {
+    Category = 1 << 0,
+    Series = 1 << 1,
+    Period = 1 << 2,
+    Year = 1 << 3,
+    Division = 1 << 4,
+    Game = 1 << 5,
+    Date = 1 << 6,
+};
+Q_DECLARE_FLAGS(Needs, Need)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Needs)
+
+// One need as the window and kelmaro-cli name it: the options that give it on the command line (any one
+// will do), and the message the user sees when the selection lacks it.
+struct NeedInfo {
+    Need need;
+    QStringList cliOptions; // without the dashes
+    QString mensaje;
+    QString mensajeAno; // the message when the selection goes by year, when it differs
+};
+// Every need, in the order they are checked and listed.
+const std::vector<NeedInfo>& needTable();
+// The command line options of a set of needs, in the table's order: "--category --series|--year".
+QString cliOptions(Needs needs);
+
 using ReportRun = std::function<report::Document(const login::LeagueContext&, const league::Seleccion&)>;
 
 struct ReportEntry {
     QString name;
-    QStringList required;
+    Needs needs;
     ReportRun run;
 };
 
@@ -30,12 +56,12 @@ public:
     explicit SelectionError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-void registerReport(const QString& name, const QStringList& required, ReportRun run);
+void registerReport(const QString& name, Needs needs, ReportRun run);
 const ReportEntry* findReport(const QString& name);
 QStringList reportNames();
 
-// The message for the first required part that the selection lacks; empty when none is missing.
-QString missingSelection(const QStringList& required, const league::Seleccion& s);
+// The message for the first need that the selection lacks; empty when none is missing.
+QString missingSelection(Needs needs, const league::Seleccion& s);
 
 // Runs a registered report; throws SelectionError when the selection lacks a required part.
 report::Document runReport(const QString& name, const login::LeagueContext& league,

@@ -44,8 +44,8 @@ report::Document structure(const login::LeagueContext& league, const league::Sel
 } // namespace
 
 void registerStructureReports() {
-    registerReport(QStringLiteral("roster"), {}, roster);
-    registerReport(QStringLiteral("structure"), {}, structure);
+    registerReport(QStringLiteral("roster"), Needs(), roster);
+    registerReport(QStringLiteral("structure"), Needs(), structure);
 }
 
 } // namespace reports

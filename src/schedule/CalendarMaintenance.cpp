@@ -71,7 +71,7 @@ CalendarioMant::CalendarioMant() {
 
 void CalendarioMant::abrir(const login::LeagueContext& league, int categoria, const QString& serie) {
     cerrar();
-    league_ = league;
+    connection_ = league.connection;
     categoria_ = categoria;
     serie_ = serie;
     for (db::Query* equipos : {&QryVisitante, &QryHomeClub}) {
@@ -83,7 +83,7 @@ void CalendarioMant::abrir(const login::LeagueContext& league, int categoria, co
 }
 
 void CalendarioMant::leerJuegos() {
-    Tcalendario.setConnection(league_.connection);
+    Tcalendario.setConnection(connection_);
     Tcalendario.reopen({{QStringLiteral("Xserie"), serie_}});
 }
 
@@ -152,7 +152,7 @@ void CalendarioMant::grabar(const JuegoCalendario& juego) {
     j.id = registro_.id;
     j.serie = registro_.serie;
     j.categoria = registro_.categoria;
-    const QVariant id = grabarJuego(*league_.connection, j);
+    const QVariant id = grabarJuego(*connection_, j);
     // Stored: from here on the game is no longer being edited, whatever happens while reading it back.
     estado_ = Estado::Navegando;
     registro_ = {};

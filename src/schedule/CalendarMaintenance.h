@@ -95,7 +95,7 @@ public:
 private:
     void leerJuegos();
 
-    login::LeagueContext league_;
+    db::Connection* connection_ = nullptr; // the league's, set by abrir
     int categoria_ = 0;
     QString serie_;
     Estado estado_ = Estado::Navegando;

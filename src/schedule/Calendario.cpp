@@ -95,8 +95,8 @@ TabCalendario::TabCalendario(league::SeleccionActual& seleccion, QWidget* parent
             [this] { ui::guarded([this] { Btn_AgregaCalendarioClick(); }); });
 }
 
-void TabCalendario::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabCalendario::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     vaciar();
 }
 
@@ -114,15 +114,15 @@ void TabCalendario::showEvent(QShowEvent* event) {
 
 void TabCalendario::Tab_CalendarioShow() {
     const league::Seleccion& s = seleccion_.valor();
-    if (!league_.connection || !s.hayCategoria() || s.serie.isEmpty()) {
+    if (!league_ || !s.hayCategoria() || s.serie.isEmpty()) {
         vaciar();
         return;
     }
-    datos.recargar(league_, s.serie, s.categoria);
+    datos.recargar(*league_, s.serie, s.categoria);
     model_->reload();
     DBAdvGrid4->resizeColumnsToContents();
     DBText4->setText(s.descripcionSerie);
-    DBText5->setText(descripcionCategoria(league_, s.categoria));
+    DBText5->setText(descripcionCategoria(*league_, s.categoria));
 }
 
 void TabCalendario::Btn_ReporteCalendarioClick() {
@@ -140,6 +140,6 @@ void TabCalendario::Btn_AgregaCalendarioClick() {
         ui::current().message(QStringLiteral("Seleccione una Categoria, por Favor."));
         return;
     }
-    TFrCalendario_Mant::mostrar(league_, s.categoria, s.serie);
+    TFrCalendario_Mant::mostrar(*league_, s.categoria, s.serie);
     Tab_CalendarioShow();
 }

@@ -30,7 +30,7 @@ public:
     QPushButton* Btn_AgregaCalendario;
 
     // A league was connected: nothing of the previous one stays on the sheet.
-    void abrirLiga(const login::LeagueContext& league);
+    void abrirLiga(login::LeagueRef league);
 
     // Reads the games of the selected series and category again (the sheet shown, a selection changed).
     void Tab_CalendarioShow();
@@ -48,6 +48,6 @@ private:
     void vaciar();
 
     league::SeleccionActual& seleccion_;
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     db::QueryModel* model_;
 };

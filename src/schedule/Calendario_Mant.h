@@ -20,6 +20,7 @@ class TFrCalendario_Mant : public QDialog {
     Q_OBJECT
 public:
     explicit TFrCalendario_Mant(const login::LeagueContext& league, QWidget* parent = nullptr);
+    TFrCalendario_Mant(login::LeagueContext&&, QWidget* = nullptr) = delete; // it keeps a reference
 
     // Shows the maintenance of a series' calendar modally; the teams are those of the category.
     static void mostrar(const login::LeagueContext& league, int categoria, const QString& serie);
@@ -74,5 +75,5 @@ private:
     void irA(int row);
     static void llenarEquipos(QComboBox* combo, db::Query& equipos);
 
-    login::LeagueContext league_;
+    const login::LeagueContext& league_; // modal: no league change while it is open
 };

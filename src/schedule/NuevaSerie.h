@@ -15,6 +15,7 @@ class TFrNuevaSerie : public QDialog {
     Q_OBJECT
 public:
     explicit TFrNuevaSerie(const login::LeagueContext& league, QWidget* parent = nullptr);
+    TFrNuevaSerie(login::LeagueContext&&, QWidget* = nullptr) = delete; // it keeps a reference
 
     // Shows the dialog modally; true when a series was created.
     static bool mostrar(const login::LeagueContext& league);
@@ -41,6 +42,6 @@ public:
 private:
     void proponer();
 
-    login::LeagueContext league_;
-    QString propuesta_; // the description last proposed
+    const login::LeagueContext& league_; // modal: no league change while it is open
+    QString propuesta_;                  // the description last proposed
 };

@@ -17,7 +17,8 @@ report::Document calendar(const login::LeagueContext& league, const league::Sele
 } // namespace
 
 void registerReports() {
-    reports::registerReport(QStringLiteral("calendar"), {"category", "series"}, calendar);
+    reports::registerReport(QStringLiteral("calendar"), reports::Need::Category | reports::Need::Series,
+                            calendar);
 }
 
 } // namespace schedule

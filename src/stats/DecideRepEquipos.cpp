@@ -61,14 +61,13 @@ TFrDecideRepEquipos::TFrDecideRepEquipos(Parametros parametros, QWidget* parent)
     connect(Btn_Salir, &QPushButton::clicked, this, [this] { ui::guarded([this] { Btn_SalirClick(); }); });
 }
 
-void TFrDecideRepEquipos::mostrar(const login::LeagueContext& league, const league::Seleccion& s) {
-    if (const QString missing =
-            reports::missingSelection({QStringLiteral("category"), QStringLiteral("period")}, s);
+void TFrDecideRepEquipos::mostrar(login::LeagueRef league, const league::Seleccion& s) {
+    if (const QString missing = reports::missingSelection(reports::Need::Category | reports::Need::Period, s);
         !missing.isEmpty()) {
         ui::current().message(missing);
         return;
     }
-    league_ = league;
+    league_ = std::move(league);
     seleccion_ = s;
     ui::current().showModal(windowTitle(), [this](QWidget*) { exec(); });
 }
@@ -82,7 +81,7 @@ void TFrDecideRepEquipos::FormShow() {
     Xequipo01.clear();
     Xequipo02.clear();
     try {
-        datos.recargar(league_, seleccion_.categoria); // runs the rule on the first team
+        datos.recargar(*league_, seleccion_.categoria); // runs the rule on the first team
     } catch (...) {
         model_->reload();
         throw;
@@ -111,7 +110,7 @@ void TFrDecideRepEquipos::Btn_ReporteClick() {
     if (s.porAno() && parametros_.mensajeAno)
         ui::current().message(QStringLiteral("X_Categoria YEAR: ") + QString::number(s.categoria));
     reports::verPaginas(
-        mostrarReporte, QStringLiteral("Estadisticas"), league_,
+        mostrarReporte, QStringLiteral("Estadisticas"), *league_,
         [run = parametros_.run, s](const login::LeagueContext& league) { return run(league, s); });
 }
 

@@ -40,7 +40,7 @@ public:
 
     // Shows the dialog modally for this league and selection; a selection without a category, series or
     // year gets its message and no dialog.
-    void mostrar(const login::LeagueContext& league, const league::Seleccion& s);
+    void mostrar(login::LeagueRef league, const league::Seleccion& s);
     reports::ShowReport mostrarReporte; // how the report runs and shows; the page sets it
 
     void FormShow();
@@ -56,7 +56,7 @@ protected:
 
 private:
     Parametros parametros_;
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     league::Seleccion seleccion_;
     db::QueryModel* model_;
 };

@@ -191,11 +191,11 @@ void TabEstadisticas::addSheet(QWidget* sheet, const QString& caption) {
     PageControl_BateoYpicheo->addTab(sheet, caption);
 }
 
-void TabEstadisticas::abrirLiga(const login::LeagueContext& league) {
-    league_ = league;
+void TabEstadisticas::abrirLiga(login::LeagueRef league) {
+    league_ = std::move(league);
     hayLiga_ = true;
     for (db::QueryModel* m : picheoModels_)
-        m->setColumns(columnasPicheo(league_.settings.innings));
+        m->setColumns(columnasPicheo(league_->settings.innings));
     seleccion_.setVista(vistaDesdeTexto(ComboBox_Year_Serie->currentText()));
     seleccion_.setTop(SpinEdit1->value());
     datos.vaciar();
@@ -208,17 +208,17 @@ void TabEstadisticas::abrirLiga(const login::LeagueContext& league) {
 void TabEstadisticas::cargarCategorias() {
     const int actual = CB_CATEGORIAS02->currentData().toInt();
     CB_CATEGORIAS02->clear();
-    for (const Categoria& c : datos.categorias(league_))
+    for (const Categoria& c : datos.categorias(*league_))
         CB_CATEGORIAS02->addItem(c.texto, c.codigo);
     const int index = CB_CATEGORIAS02->findData(actual);
     CB_CATEGORIAS02->setCurrentIndex(index >= 0 ? index : (CB_CATEGORIAS02->count() > 0 ? 0 : -1));
 }
 
 void TabEstadisticas::cargarPeriodos() {
-    datos.recargarYears(league_);
+    datos.recargarYears(*league_);
     yearsModel_->reload();
     select(GRID_YEARS, 0);
-    datos.recargarSeries(league_, datos.yearActual());
+    datos.recargarSeries(*league_, datos.yearActual());
     seriesModel_->reload();
     select(Grid_SERIES, 0);
 }
@@ -249,7 +249,7 @@ void TabEstadisticas::CB_CATEGORIAS02Change() {
 
 void TabEstadisticas::GRID_YEARSClickCell(int row) {
     datos.QryYears.setRecNo(row);
-    datos.recargarSeries(league_, datos.yearActual());
+    datos.recargarSeries(*league_, datos.yearActual());
     seriesModel_->reload();
     select(Grid_SERIES, 0);
     seleccion_.cambiarYear(datos.yearActual(), datos.serieActual(), datos.descripcionSerieActual());
@@ -288,14 +288,14 @@ void TabEstadisticas::Btn_EstadisticasClick() {
 
 void TabEstadisticas::calcular(const Seleccion& s, bool setCategoria) {
     if (!trabajos) {
-        datos.calcular(league_, s, setCategoria);
+        datos.calcular(*league_, s, setCategoria);
         showGrids(s.vista);
         return;
     }
     // Computed on a connection of the job's own; the grids take the rows when both come.
-    datos.preparar(s, league_.innings, setCategoria);
+    datos.preparar(s, league_->innings, setCategoria);
     const Vista vista = s.vista;
-    trabajos->start(QStringLiteral("Estadisticas"), login::conexionDeTrabajo(league_),
+    trabajos->start(QStringLiteral("Estadisticas"), login::conexionDeTrabajo(*league_),
                     [bateo = datos.bateo(vista).statement(), picheo = datos.picheo(vista).statement(), this,
                      vista](jobs::Job& job) -> jobs::JobRunner::Deliver {
                         job.step(QStringLiteral("Calculando estadisticas de bateo..."));
@@ -348,8 +348,8 @@ void TabEstadisticas::Btn_BackupClick() {
     if (!hayLiga_)
         return;
     ui::current().showModal(QStringLiteral("Backups"), [this](QWidget* parent) {
-        TFrBackups dialog(league_, parent);
-        dialog.XnombreLiga = league_.nombreLiga;
+        TFrBackups dialog(*league_, parent);
+        dialog.XnombreLiga = league_->nombreLiga;
         dialog.setWindowState(Qt::WindowMaximized);
         dialog.exec();
     });
@@ -366,7 +366,7 @@ void TabEstadisticas::Btn_PublicarWebClick() {
     const db::WorkInProgress working;
     BarraProgreso barra(Barra_Publicar);
     const site::Published done =
-        site::publishSite(league_, {s.categoria, s.serie, QDate::currentDate()}, barra);
+        site::publishSite(*league_, {s.categoria, s.serie, QDate::currentDate()}, barra);
     ui::current().message(QStringLiteral("Sitio web publicado: %1 de %2 archivos enviados.")
                               .arg(done.sent.size())
                               .arg(done.files));

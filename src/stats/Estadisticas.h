@@ -56,8 +56,8 @@ public:
     const league::Seleccion& seleccion() const { return seleccion_.valor(); }
 
     // A league was connected: its categories, and the years and series of the first one.
-    void abrirLiga(const login::LeagueContext& league);
-    const login::LeagueContext& league() const { return league_; }
+    void abrirLiga(login::LeagueRef league);
+    const login::LeagueContext& league() const { return *league_; }
 
     // Shows a report of the table of reports on the current selection; the program sets it.
     std::function<void(const QString& name)> verReporte;
@@ -96,7 +96,7 @@ private:
     void elegirCategoria();
 
     league::SeleccionActual& seleccion_;
-    login::LeagueContext league_;
+    login::LeagueRef league_;
     bool hayLiga_ = false;
 
     db::QueryModel* yearsModel_;

@@ -23,7 +23,8 @@ report::Document leaders(const login::LeagueContext& league, const Seleccion& se
 } // namespace
 
 void registerReports() {
-    reports::registerReport(QStringLiteral("leaders"), {"category", "period"}, leaders);
+    reports::registerReport(QStringLiteral("leaders"), reports::Need::Category | reports::Need::Period,
+                            leaders);
 }
 
 } // namespace stats

@@ -73,8 +73,10 @@ report::Document defensivaEquipos(const login::LeagueContext& league, const leag
 }
 
 void registerTeamReports() {
-    reports::registerReport(QStringLiteral("team-offense"), {"category", "period"}, ofensivaEquipos);
-    reports::registerReport(QStringLiteral("team-defense"), {"category", "period"}, defensivaEquipos);
+    reports::registerReport(QStringLiteral("team-offense"), reports::Need::Category | reports::Need::Period,
+                            ofensivaEquipos);
+    reports::registerReport(QStringLiteral("team-defense"), reports::Need::Category | reports::Need::Period,
+                            defensivaEquipos);
 }
 
 EquiposData::EquiposData() {

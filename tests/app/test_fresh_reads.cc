@@ -26,7 +26,7 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
     ScopedUi scripted;
     OpenSession open(fixture.settings());
     login::Session& session = open.session;
-    const login::LeagueContext league = session.context();
+    const login::LeagueContext league = *session.context();
 
     competition::ResultsData results;
     competition::StandingData standing;

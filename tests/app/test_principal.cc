@@ -11,7 +11,9 @@
 #include "login/Session.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
+#include "platform/report/PreviewDialog.h"
 #include "platform/report/TextDump.h"
+#include "reports/DecideRepRoster.h"
 #include "reports/ReportTable.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
@@ -60,6 +62,17 @@ bool finishJobs(TFrmPrincipal& w) {
     return !w.trabajos.busy() && w.trabajos.threads() == 0;
 }
 
+// The start sequence with user 7, who picks the league of this name.
+void startOn(TFrmPrincipal& w, const QString& league) {
+    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+        d->EditUserID->setText("7");
+        d->EditClave->setText("Secreta1");
+        d->BTn_Entrar->click();
+    });
+    whenModal<TFrLigas_CONECTAR>([league](TFrLigas_CONECTAR* d) { pickLeague(d, league); });
+    w.FormShow();
+}
+
 QRgb iconCentre(QToolButton* button) {
     const QImage image = button->icon().pixmap(16, 16).toImage();
     return image.pixel(8, 8);
@@ -67,7 +80,7 @@ QRgb iconCentre(QToolButton* button) {
 
 struct Program {
     explicit Program(const config::Settings& s)
-        : dm(s), session(dm), login(dm, &principal), leagues(session, &principal) {
+        : dm(s), session(dm), login(session, &principal), leagues(session, &principal) {
         catalog::registerReports();
         principal.setForms(&session, &login, &leagues);
     }
@@ -77,10 +90,9 @@ struct Program {
     TFrPassWordEntrada login;
     TFrLigas_CONECTAR leagues;
 };
-} // namespace
-
-TEST(Principal, StartSequenceAndLeagueChange) {
-    CentralFixture fixture(true);
+// Two leagues of one category each: Beta Liga (T1) with Tigres and Leones, Alfa Liga (T2) with Halcones
+// and Pumas; in both, team "01" has one player.
+void fillTwoLeagues(CentralFixture& fixture) {
     const char* const league = R"(
 INSERT INTO CATEGORIAS VALUES (1,'%1',15,18,'01');
 INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
@@ -92,6 +104,12 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 )";
     fixture.league->exec(QString(league).arg("Juvenil", "2022-01", "Tigres", "Leones", "1"));
     fixture.league2->exec(QString(league).arg("Mayor", "2023-01", "Halcones", "Pumas", "5"));
+}
+} // namespace
+
+TEST(Principal, StartSequenceAndLeagueChange) {
+    CentralFixture fixture(true);
+    fillTwoLeagues(fixture);
     ScopedUi scripted;
     Program program(fixture.settings());
     TFrmPrincipal& w = program.principal;
@@ -230,13 +248,7 @@ TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     config::Settings s = fixture.settings();
     s.webBaseUrl = "http://" + closedServer();
     Program program(s);
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
-        d->EditUserID->setText("7");
-        d->EditClave->setText("Secreta1");
-        d->BTn_Entrar->click();
-    });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
-    program.principal.FormShow();
+    startOn(program.principal, "Beta Liga");
     EXPECT_EQ(scripted.messages(), QStringList{"Servidor No disponible para conexion.!!!"});
     EXPECT_TRUE(scripted.ending);
 }
@@ -245,7 +257,8 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
     CentralFixture fixture;
     ScopedUi scripted;
     TDMtablas dm(fixture.settings());
-    TFrPassWordEntrada dialog(dm);
+    login::Session session(dm);
+    TFrPassWordEntrada dialog(session);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -306,4 +319,65 @@ TEST(Principal, DownLeagueServerGivesOneMessageAndOneError) {
               QStringList{"Error al Conectar con la Base de Datos, revise Internet.!!!"});
     EXPECT_EQ(scripted.errors().size(), 1);
     EXPECT_EQ(program.principal.Panel_Superior->text(), "Beta Liga");
+}
+
+namespace {
+// Presses a button that previews a report: the previewed pages as text ("" when nothing was previewed).
+QString previewedBy(QPushButton* button) {
+    QString text;
+    whenModal<report::PreviewDialog>([&text](report::PreviewDialog* preview) {
+        text = report::documentText(preview->document());
+        preview->reject();
+    });
+    button->click();
+    QTest::qWait(60); // the timer of whenModal dies with nothing to act on
+    return text;
+}
+} // namespace
+
+// The roster's dialog is not modal: the league can change while it is open. The dialog of the old league
+// closes with it, and no roster ever prints one league's header over another league's players.
+TEST(Principal, RosterDialogDoesNotOutliveItsLeague) {
+    CentralFixture fixture(true);
+    fillTwoLeagues(fixture);
+    ScopedUi scripted;
+    scripted.runModals = true;
+    Program program(fixture.settings());
+    TFrmPrincipal& w = program.principal;
+    startOn(w, "Beta Liga");
+    ASSERT_EQ(w.Panel_Superior->text(), "Beta Liga");
+
+    // The roster of one team, picked by its name on the grid of teams.
+    const auto openRoster = [&w](const QString& team) {
+        Q_EMIT w.Estructura->CB_CATEGORIAS->activated(0);
+        QAbstractItemModel* teams = w.Estructura->Grid_Equipos->model();
+        for (int r = 0; r < teams->rowCount(); ++r)
+            for (int c = 0; c < teams->columnCount(); ++c)
+                if (teams->index(r, c).data().toString() == team)
+                    w.Estructura->Grid_Equipos->setCurrentIndex(teams->index(r, 0));
+        w.Estructura->AdvGlowButton1->click();
+        return w.Estructura->FrDecideRepRoster;
+    };
+    TFrDecideRepRoster* roster = openRoster("Tigres");
+    ASSERT_TRUE(roster->isVisible());
+
+    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Alfa Liga"); });
+    w.Btn_CambiaLiga->click();
+    ASSERT_EQ(w.Panel_Superior->text(), "Alfa Liga");
+    if (roster->isVisible()) {
+        const QString printed = previewedBy(roster->Button1);
+        EXPECT_FALSE(printed.contains("Beta Liga") && printed.contains("Halcones"))
+            << "the old league's header over the new league's players:\n"
+            << printed.toStdString();
+    }
+    EXPECT_FALSE(roster->isVisible()) << "the old league's dialog stays open after the change";
+
+    // Opened again on the new league, it prints the new league under its own name.
+    roster = openRoster("Halcones");
+    ASSERT_TRUE(roster->isVisible());
+    const QString printed = previewedBy(roster->Button1);
+    EXPECT_TRUE(printed.contains("Alfa Liga")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Halcones")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("Beta Liga"));
+    EXPECT_FALSE(printed.contains("Tigres"));
 }

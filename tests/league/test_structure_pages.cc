@@ -9,6 +9,7 @@
 #include "support/CountingWebServer.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
+#include "support/SharedLeague.h"
 #include "support/WebFolder.h"
 #include "support/Widgets.h"
 
@@ -99,7 +100,7 @@ TEST_F(Pages, EstructuraCategoryTeamsPlayersAgesAndDoubleClick) {
     page.verJugador = [&](const QString& codigo) { opened << codigo; };
     page.resize(1100, 700);
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
 
     // The box shows the first category and the grid its teams, the first one's players with them.
     EXPECT_EQ(items(page.CB_CATEGORIAS), (QStringList{"01 Juvenil", "03 Mayor"}));
@@ -151,7 +152,7 @@ TEST_F(Pages, EstructuraTeamLogoUploadTakesTheSelectedTeam) {
     TabEstructura page;
     page.resize(1100, 700);
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
     LocalFiles local;
     // No team shown (a category without teams): said before any dialog.
     type(page.CB_CATEGORIAS, "99");
@@ -179,7 +180,7 @@ TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
     page.verReporte = [&](const QString& name) { reports << name; };
     page.resize(1100, 700);
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
     TFrDecideRepRoster& dialog = *page.FrDecideRepRoster;
     EXPECT_EQ(dialog.windowTitle(), "Decisión de Impresión");
 
@@ -228,7 +229,7 @@ TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
     page.resize(1100, 700);
     page.show();
     QApplication::setActiveWindow(&page);
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
     EXPECT_EQ(page.BuscaJugador->placeholderText(), "Buscar por Nombre,Codigo o Equipo");
 
     // "Ver" before a player is open.
@@ -362,7 +363,7 @@ TEST_F(DelayedPictures, EstructuraShowsTheLogoOfTheTeamSelectedLast) {
     TabEstructura page;
     page.resize(1100, 700);
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
 
     pick(page.CB_CATEGORIAS, 0); // Leones current, then at once Tigres
     clickRow(page.Grid_Equipos, 1);
@@ -429,7 +430,7 @@ TEST_F(DelayedPictures, JugadoresDropsTheLatePhotoOfThePlayerBefore) {
     TabJugadores page;
     page.resize(1100, 700);
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
 
     page.abrirJugador("101");
     EXPECT_EQ(page.Label_NombreJugador->text(), "Ana, Uno");

@@ -30,9 +30,9 @@ protected:
     struct User {
         User(const config::Settings& settings, const QString& code, const QString& password)
             : dm(settings), session(dm) {
-            if (!session.logIn(code, password))
+            if (session.entrar(code, password) != login::Entrada::Aceptado)
                 throw std::runtime_error("login refused");
-            session.listLeagues();
+            session.listar();
         }
         TDMtablas dm;
         login::Session session;
@@ -86,13 +86,27 @@ const std::vector<QStringList> EvaMayo{
 } // namespace
 
 // Two currencies, each from a page 1 of its own with its totals; the share 0.25 of 10 games at 3; a league
-// without a partner under an empty "Socio: ". The league connection is left disconnected.
+// without a partner under an empty "Socio: ". The window's league connection is not opened.
 TEST_F(GamesReport, EachCurrencyAndPartnerOnPagesOfItsOwnWithTotals) {
     User eva(fixture->settings(), "11", "Once11");
     EXPECT_EQ(pages(eva), EvaMayo);
     EXPECT_TRUE(ui.log.isEmpty());
     EXPECT_FALSE(eva.dm.LIGA_CONNETION.isConnected());
     EXPECT_EQ(rowsOf(11), 2);
+}
+
+// The walk counts each league on a connection of its own: the league open in the window stays connected,
+// on the same session, to the same league, whose central record stays the one read.
+TEST_F(GamesReport, TheWindowsLeagueConnectionIsNotTouched) {
+    User eva(fixture->settings(), "11", "Once11");
+    ASSERT_TRUE(eva.session.listarYConectar("T1"));
+    const QString database = eva.dm.LIGA_CONNETION.settings().database;
+    const int session = eva.dm.LIGA_CONNETION.session();
+    EXPECT_EQ(pages(eva), EvaMayo);
+    EXPECT_TRUE(eva.dm.LIGA_CONNETION.isConnected());
+    EXPECT_EQ(eva.dm.LIGA_CONNETION.session(), session);
+    EXPECT_EQ(eva.dm.LIGA_CONNETION.settings().database, database);
+    EXPECT_EQ(eva.dm.QryDatosLiga.text("Codigo"), "T1");
 }
 
 // The period runs from midnight of "Desde" to just before the midnight after "Hasta".

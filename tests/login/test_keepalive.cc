@@ -1,5 +1,4 @@
 #include "login/DataModulo.h"
-#include "login/LeagueChoice.h"
 #include "login/LoginCheck.h"
 #include "login/Session.h"
 #include "platform/db/Query.h"
@@ -31,11 +30,9 @@ TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
     ui::ScriptedUi scripted;
     ui::Ui* previous = ui::install(&scripted);
     TDMtablas dm(fixture.settings());
-    ASSERT_EQ(login::entrar(dm, "7", "Secreta1"), login::Entrada::Aceptado);
-    login::LeagueChoice choice(dm);
-    choice.FormShow();
-    ASSERT_TRUE(choice.selectLeague("T1"));
-    choice.Btn_ConectarClick();
+    login::Session session(dm);
+    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_TRUE(session.listarYConectar("T1"));
     EXPECT_EQ(dm.Timer_Conexion.interval(), 30000);
 
     // A league connection dropped by the server comes back on the next tick, without a message.

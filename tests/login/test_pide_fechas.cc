@@ -26,7 +26,7 @@ GamesFixture* PideFechas::fixture = nullptr;
 TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_TRUE(session.logIn("11", "Once11"));
+    ASSERT_EQ(session.entrar("11", "Once11"), login::Entrada::Aceptado);
     TFrLigas_CONECTAR ligas(session);
     TFrPideFechas fechas(session, &ligas);
     EXPECT_FALSE(ligas.Btn_ReporteJuegos->isEnabled());
@@ -54,15 +54,15 @@ TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
     EXPECT_FALSE(fechas.isVisible());
 
     ligas.Btn_Conectar->click();
-    EXPECT_EQ(session.context().codigoLiga, "T2");
-    EXPECT_EQ(session.context().nombreLiga, "Alfa Liga");
+    EXPECT_EQ(session.context()->codigoLiga, "T2");
+    EXPECT_EQ(session.context()->nombreLiga, "Alfa Liga");
 }
 
 TEST_F(PideFechas, NoGamesOrDatesBackwardsSaySoAndShowNothing) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_TRUE(session.logIn("11", "Once11"));
-    ASSERT_TRUE(session.listLeagues());
+    ASSERT_EQ(session.entrar("11", "Once11"), login::Entrada::Aceptado);
+    ASSERT_GT(session.listar(), 0);
     TFrPideFechas fechas(session);
     fechas.DateTimePicker1->setDate(QDate(2023, 1, 1));
     fechas.DateTimePicker2->setDate(QDate(2023, 1, 31));

@@ -50,7 +50,8 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
     ASSERT_GT(tables, 10);
 
     ScopedUi scripted;
-    TFrBackups dialog(league.context());
+    const login::LeagueContext context = league.context();
+    TFrBackups dialog(context);
     dialog.XnombreLiga = QStringLiteral("Liga de Prueba");
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Backups");
@@ -129,7 +130,8 @@ TEST(BackupDialog, AnErrorStopsAtThatTableAndGivesSalirBack) {
     ASSERT_TRUE(QDir().mkpath(folder + "/Equipos.xls")); // a folder where the file should go
 
     ScopedUi scripted;
-    TFrBackups dialog(league.context());
+    const login::LeagueContext context = league.context();
+    TFrBackups dialog(context);
     dialog.XnombreLiga = QStringLiteral("Liga de Prueba");
     dialog.show();
     dialog.Btn_ExportExcelBat->click();

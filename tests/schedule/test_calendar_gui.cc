@@ -9,6 +9,7 @@
 #include "support/DocumentReading.h"
 #include "support/Modal.h"
 #include "support/ScopedUi.h"
+#include "support/SharedLeague.h"
 #include "support/Widgets.h"
 
 #include <QCheckBox>
@@ -33,9 +34,9 @@ struct CalendarGui {
         fixture.league->exec(CalendarSql);
         fixture.league->exec("INSERT INTO Series (Codigo,Descripcion,Categoria,Tipo_Serie) VALUES "
                              "('2022-01','Vieja',1,'01');");
-        EXPECT_TRUE(session.logIn("7", "Secreta1"));
-        EXPECT_TRUE(session.connectLeague("T1"));
-        league = session.context();
+        EXPECT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+        EXPECT_TRUE(session.listarYConectar("T1"));
+        league = *session.context();
     }
 
     int games(const QString& where = QStringLiteral("1")) const {
@@ -85,8 +86,8 @@ TEST(CalendarSheet, FollowsTheSelection) {
     page.addSheet(&sheet, "CALENDARIO (SERIE)");
     page.resize(1200, 800);
     page.show();
-    sheet.abrirLiga(g.league);
-    page.abrirLiga(g.league);
+    sheet.abrirLiga(shared(g.league));
+    page.abrirLiga(shared(g.league));
 
     QAbstractItemModel* grid = sheet.DBAdvGrid4->model();
     EXPECT_EQ(seleccion.valor().serie, "2023-01");
@@ -241,7 +242,7 @@ TEST(CalendarDialog, AGameAddedInTheDialogShowsOnTheSheet) {
     scripted.runModals = true;
     league::SeleccionActual seleccion;
     TabCalendario sheet(seleccion);
-    sheet.abrirLiga(g.league);
+    sheet.abrirLiga(shared(g.league));
     seleccion.cambiarCategoria(1, "01 Juvenil", "2023", "2023-01", "Serie Regular 2023");
     ASSERT_EQ(sheet.DBAdvGrid4->model()->rowCount(), 5);
 
@@ -274,7 +275,7 @@ TEST(NewSeriesDialog, CreatesTheProposedSeriesAndThePageListsIt) {
 
     league::SeleccionActual seleccion;
     TabEstadisticas page(seleccion);
-    page.abrirLiga(g.league);
+    page.abrirLiga(shared(g.league));
     whenModal<TFrNuevaSerie>([&](TFrNuevaSerie* d) {
         d->DBLookupComboBox1->hidePopup();
         EXPECT_EQ(d->windowTitle(), "Nueva Serie");

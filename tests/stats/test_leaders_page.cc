@@ -7,6 +7,7 @@
 #include "support/DocumentReading.h"
 #include "support/HitsLeague.h"
 #include "support/ScopedUi.h"
+#include "support/SharedLeague.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -21,16 +22,16 @@ TEST(LeadersPage, VerReporteTopShowsTheLeadersOfTheSelection) {
     ScopedUi scripted;
     TDMtablas dm(fixture.settings());
     login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", "Secreta1"));
-    ASSERT_TRUE(session.connectLeague("T1"));
-    const login::LeagueContext league = session.context();
+    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_TRUE(session.listarYConectar("T1"));
+    const login::LeagueContext league = *session.context();
 
     league::SeleccionActual seleccion;
     TabEstadisticas page(seleccion);
     report::Document doc;
     page.verReporte = [&](const QString& name) { doc = reports::runReport(name, league, seleccion.valor()); };
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
     ASSERT_TRUE(page.Btn_ReporteTop->isEnabled());
 
     // The newest series, two leaders.

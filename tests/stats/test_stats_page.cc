@@ -5,6 +5,7 @@
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
+#include "support/SharedLeague.h"
 #include "support/Widgets.h"
 
 #include <QComboBox>
@@ -60,9 +61,9 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     EXPECT_EQ(page.SpinEdit1->value(), 5);
 
     // Connecting loads the categories and the years and series of the first one, without a message.
-    const login::LeagueContext league = session.context();
-    results.abrirLiga(league);
-    page.abrirLiga(league);
+    const login::LeagueContext league = *session.context();
+    results.abrirLiga(shared(league));
+    page.abrirLiga(shared(league));
     ASSERT_EQ(page.CB_CATEGORIAS02->count(), 2);
     EXPECT_EQ(page.CB_CATEGORIAS02->currentText(), "01 Juvenil");
     EXPECT_TRUE(scripted.log.isEmpty());
@@ -163,7 +164,7 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
 
     // A league without categories: a clear message and empty grids.
     fixture.league->exec("DELETE FROM CATEGORIAS;");
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
     scripted.clear();
     EXPECT_TRUE(ui::guarded([&] { page.Btn_EstadisticasClick(); }));
     EXPECT_EQ(scripted.messages(), QStringList{"Seleccione una Categoria, por Favor."});

@@ -4,6 +4,7 @@
 #include "stats/DecideRepEquipos.h"
 #include "stats/Estadisticas.h"
 #include "support/ScopedUi.h"
+#include "support/SharedLeague.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,7 +79,7 @@ TEST(TeamDialogs, TeamChoiceOkAndSalirFromThePagesButtons) {
     scripted.runModals = true;
     league::SeleccionActual seleccion;
     TabEstadisticas page(seleccion);
-    page.abrirLiga(teamsLeague().context());
+    page.abrirLiga(shared(teamsLeague().context()));
     page.Grid_SERIESClickCell(1);
     ASSERT_EQ(seleccion.valor().serie, "2022-01");
 
@@ -136,7 +137,7 @@ TEST(TeamDialogs, TeamChoiceOkAndSalirFromThePagesButtons) {
 
     // No category: its message and no dialog.
     scripted.clear();
-    page.FrDecideRepDEFENSIVA->mostrar(teamsLeague().context(), league::Seleccion{});
+    page.FrDecideRepDEFENSIVA->mostrar(shared(teamsLeague().context()), league::Seleccion{});
     EXPECT_EQ(scripted.messages(), QStringList{"Seleccione una Categoria, por Favor."});
     EXPECT_TRUE(scripted.texts(ui::ScriptedUi::Entry::Modal).isEmpty());
 }

@@ -15,7 +15,8 @@ QString closedServer() {
 
 OpenSession::OpenSession(const config::Settings& settings, const QString& codigoLiga)
     : dm(settings), session(dm) {
-    if (!session.logIn(QStringLiteral("7"), QStringLiteral("Secreta1")) || !session.connectLeague(codigoLiga))
+    if (session.entrar(QStringLiteral("7"), QStringLiteral("Secreta1")) != login::Entrada::Aceptado ||
+        !session.listarYConectar(codigoLiga))
         throw std::runtime_error("no se pudo abrir la sesion de prueba en la liga " +
                                  codigoLiga.toStdString());
 }
