@@ -1,14 +1,7 @@
 // The program's entry: settings, the forms (each created once, in order), the main window.
-#include "app/Principal.h"
+#include "app/Programa.h"
 #include "app/Splash.h"
 #include "app/Traducciones.h"
-#include "catalog/Catalog.h"
-#include "login/DataModulo.h"
-#include "login/Ligas_CONECTAR.h"
-#include "login/PassWordEntrada.h"
-#include "login/PideFechas.h"
-#include "login/Session.h"
-#include "platform/config/Settings.h"
 #include "platform/ui/QtUi.h"
 
 #include <QApplication>
@@ -21,7 +14,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("KELMARO"));
 
     instalarTraduccionesQt();
-    catalog::registerReports();
 
     QCommandLineParser args;
     args.addHelpOption();
@@ -46,21 +38,9 @@ int main(int argc, char** argv) {
     splash.show();
     splash.progress(10);
 
-    TFrmPrincipal principal;
-    FrmPrincipal = &principal;
-    TDMtablas dataModule(settings);
-    DMtablas = &dataModule;
-    splash.progress(40);
-    login::Session session(dataModule);
-    TFrPassWordEntrada passwordEntrada(dataModule, &principal);
-    FrPassWordEntrada = &passwordEntrada;
-    TFrLigas_CONECTAR ligas(session, &principal);
-    FrLigas_CONECTAR = &ligas;
-    TFrPideFechas pideFechas(session, &ligas);
-    FrPideFechas = &pideFechas;
-    ligas.setReporteJuegos([&pideFechas] { pideFechas.run(); });
+    Programa programa(settings);
+    TFrmPrincipal& principal = programa.principal;
     splash.progress(90);
-    principal.setForms(&session, &passwordEntrada, &ligas);
 
     QObject::connect(&principal, &TFrmPrincipal::starting, &splash, &QWidget::close);
     principal.showMaximized();

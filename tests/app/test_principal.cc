@@ -1,13 +1,8 @@
-#include "app/Principal.h"
+#include "app/Programa.h"
 #include "app/Traducciones.h"
-#include "catalog/Catalog.h"
 #include "competition/Resultados.h"
 #include "league/Estructura.h"
 #include "league/Jugadores.h"
-#include "login/DataModulo.h"
-#include "login/Ligas_CONECTAR.h"
-#include "login/PassWordEntrada.h"
-#include "login/Session.h"
 #include "platform/db/QueryModel.h"
 #include "platform/report/TextDump.h"
 #include "reports/ReportTable.h"
@@ -46,18 +41,6 @@ QRgb iconCentre(QToolButton* button) {
     return image.pixel(8, 8);
 }
 
-struct Program {
-    explicit Program(const config::Settings& s)
-        : dm(s), session(dm), login(dm, &principal), leagues(session, &principal) {
-        catalog::registerReports();
-        principal.setForms(&session, &login, &leagues);
-    }
-    TFrmPrincipal principal;
-    TDMtablas dm;
-    login::Session session;
-    TFrPassWordEntrada login;
-    TFrLigas_CONECTAR leagues;
-};
 } // namespace
 
 TEST(Principal, StartSequenceAndLeagueChange) {
@@ -74,7 +57,7 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
     fixture.league->exec(QString(league).arg("Juvenil", "2022-01", "Tigres", "Leones", "1"));
     fixture.league2->exec(QString(league).arg("Mayor", "2023-01", "Halcones", "Pumas", "5"));
     ScopedUi scripted;
-    Program program(fixture.settings());
+    Programa program(fixture.settings());
     TFrmPrincipal& w = program.principal;
     EXPECT_EQ(w.windowTitle(), "KELMARO");
     EXPECT_EQ(w.Panel_Superior->text(), "NOMBRE DE LA LIGA");
@@ -82,19 +65,20 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 
     int opened = 0;
     QObject::connect(&w, &TFrmPrincipal::leagueOpened, [&] { ++opened; });
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+    const ModalWait login = whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
+    const ModalWait beta =
+        whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
     w.FormShow();
 
     EXPECT_EQ(w.Panel_Superior->text(), "Beta Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
     EXPECT_EQ(w.league().imagenesWEB, "/imagenes/beta/");
     EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::red)); // the league's own logo
-    EXPECT_TRUE(program.dm.Timer_Conexion.isActive());
+    EXPECT_TRUE(program.dataModule.Timer_Conexion.isActive());
     EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(scripted.log.isEmpty());
@@ -119,11 +103,12 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
 
     // Change to a league without a logo: the silhouette, the new name, the same user.
     w.TabPage_Principal->setCurrentWidget(w.Tab_Jugadores);
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Alfa Liga"); });
+    const ModalWait alfa =
+        whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Alfa Liga"); });
     w.Btn_CambiaLiga->click();
     EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
-    EXPECT_EQ(program.dm.QryDatosLiga.text("Codigo"), "T2");
+    EXPECT_EQ(program.dataModule.QryDatosLiga.text("Codigo"), "T2");
     const QImage silhouette(testsupport::services().webRoot + "/imagenes/FotoSilueta.png");
     ASSERT_FALSE(silhouette.isNull());
     const QIcon icon = w.Btn_CambiaLiga->icon();
@@ -154,17 +139,17 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
     EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Reporte de Standing (PUNTOS)"});
 
     // Closing the dialog with its close box keeps the previous league, connected again.
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
+    const ModalWait closeBox = whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
     w.Btn_CambiaLiga->click();
     EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
-    EXPECT_TRUE(program.dm.LIGA_CONNETION.ping());
+    EXPECT_TRUE(program.dataModule.LIGA_CONNETION.ping());
     EXPECT_FALSE(scripted.ending);
 
-    EXPECT_EQ(program.dm.QryDatosLiga.text("Codigo"), "T2");
+    EXPECT_EQ(program.dataModule.QryDatosLiga.text("Codigo"), "T2");
     EXPECT_EQ(w.league().innings, 9);
 
     w.close();
-    EXPECT_FALSE(program.dm.LIGA_CONNETION.isConnected());
+    EXPECT_FALSE(program.dataModule.LIGA_CONNETION.isConnected());
 }
 
 TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
@@ -172,13 +157,14 @@ TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     ScopedUi scripted;
     config::Settings s = fixture.settings();
     s.webBaseUrl = "http://" + closedServer();
-    Program program(s);
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+    Programa program(s);
+    const ModalWait login2 = whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
+    const ModalWait beta2 =
+        whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Beta Liga"); });
     program.principal.FormShow();
     EXPECT_EQ(scripted.messages(), QStringList{"Servidor No disponible para conexion.!!!"});
     EXPECT_TRUE(scripted.ending);
@@ -233,14 +219,24 @@ TEST(Principal, QtDialogsSpeakSpanish) {
 TEST(Principal, DownLeagueServerGivesOneMessageAndOneError) {
     CentralFixture fixture;
     ScopedUi scripted;
-    Program program(fixture.settings());
-    EXPECT_FALSE(program.leagues.Btn_ReporteJuegos->isEnabled()); // not wired in this version
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+    Programa program(fixture.settings());
+    // The program wires the games report to the league dialog: its button opens the date dialog.
+    ASSERT_TRUE(program.ligas.Btn_ReporteJuegos->isEnabled());
+    bool fechas = false;
+    {
+        const ModalWait wait = whenModal<TFrPideFechas>([&](TFrPideFechas* d) {
+            fechas = true;
+            d->Button1->click();
+        });
+        program.ligas.Btn_ReporteJuegos->click();
+    }
+    EXPECT_TRUE(fechas);
+    const ModalWait login3 = whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
+    const ModalWait gammaThenBeta = whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
         pickLeague(d, "Gamma Liga");
         pickLeague(d, "Beta Liga");
     });
