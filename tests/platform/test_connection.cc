@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "support/CentralFixture.h"
 #include "support/Services.h"
 #include "support/TcpProxy.h"
 
@@ -50,14 +51,9 @@ TEST(Connection, KilledConnectionIsReconnected) {
 }
 
 TEST(Connection, UnreachableServerFailsFastWithText) {
-    QTcpServer probe; // find a port nobody listens on
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-
     Connection c("ACCESS_CONNETION");
     ConnectionSettings s = testsupport::serverSettings();
-    s.server = QStringLiteral("127.0.0.1:%1").arg(port);
+    s.server = closedServer();
     c.setSettings(s);
     try {
         c.connect();
