@@ -11,8 +11,7 @@ namespace {
 class StructureCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fixture = new CentralFixture;
-        fixture->league->exec(R"(
+        cli_ = new CliLeague(R"(
 INSERT INTO CATEGORIAS VALUES (1,'Juvenil',13,15,'01');
 INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
 INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES
@@ -24,24 +23,18 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Fecha_Nac,Cod_Equipo,CodigoLiga,S
 INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
  ('701','2024-05-10 18:00','2024-01',1,'1',1,4,3,1,1,4,0,0,1,2,0,0,1,0,0,0),
  ('701','2024-05-19 22:00','2024-01',1,'1',1,1,0,0,0,0,0,0,0,0,0,0,1,0,0,0);
-)");
-        dir = new QTemporaryDir;
-        settingsFile = writeCliSettings(dir->path(), fixture->settings());
-        qputenv("KELMARO_STRUCTURE_PW", "Secreta1");
+)",
+                             "KELMARO_STRUCTURE_PW");
     }
     static void TearDownTestSuite() {
-        delete dir;
-        delete fixture;
+        delete cli_;
+        cli_ = nullptr;
     }
 
-    static CliResult cli(const QStringList& args) {
-        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
-                                  "KELMARO_STRUCTURE_PW", "--league", "T1"} +
-                      args);
-    }
+    static CliResult cli(const QStringList& args) { return cli_->run(args); }
     // The report as text, its print date and time left out.
     static QStringList reportLines(const QStringList& args) {
-        const QString path = dir->filePath("report.txt");
+        const QString path = cli_->dir.filePath("report.txt");
         QFile::remove(path);
         const CliResult r =
             cli(QStringList{"report"} + args + QStringList{"--out", path, "--format", "text"});
@@ -56,9 +49,7 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
         return lines;
     }
 
-    static inline CentralFixture* fixture = nullptr;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline QString settingsFile;
+    static inline CliLeague* cli_ = nullptr;
 };
 
 TEST_F(StructureCli, RosterOfOneTeamByNumbersAndOfEveryTeam) {
@@ -70,7 +61,7 @@ TEST_F(StructureCli, RosterOfOneTeamByNumbersAndOfEveryTeam) {
     EXPECT_EQ(all.filter("\f").size(), 1); // two pages
     EXPECT_TRUE(all.contains("1\tSol,Ciro"));
 
-    const CliResult r = cli({"report", "roster", "--team", "55", "--out", dir->filePath("x.txt")});
+    const CliResult r = cli({"report", "roster", "--team", "55", "--out", cli_->dir.filePath("x.txt")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("El equipo 55 no existe en esta liga.")) << r.err.toStdString();
 }

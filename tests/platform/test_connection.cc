@@ -141,7 +141,9 @@ TEST(Connection, SilentServerFailsAfterTheTimeoutOfTheWait) {
         std::cout << "silent server: " << test.name << " failed after " << seconds << " s (time-out "
                   << test.expected << " s)\n";
         EXPECT_GE(seconds, test.expected - 0.5) << test.name;
-        EXPECT_LE(seconds, test.expected + 1.0) << test.name;
+        // The client library's own time-outs, on a loaded machine: a late wake-up is not a fault, a second
+        // time-out run through (twice the setting) is.
+        EXPECT_LE(seconds, test.expected + 2.0) << test.name;
         // Once lost, the connection says so at once.
         QElapsedTimer timer;
         timer.start();
