@@ -7,8 +7,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include <algorithm>
 
 namespace bench {
 
@@ -63,6 +66,36 @@ inline QVariant scalar(db::Connection& connection, const QString& sql) {
     q.setSql({sql});
     q.open();
     return q.value(0, q.fieldNames().value(0));
+}
+
+// The best of `runs` runs of f, in milliseconds.
+template <typename F> double bestOf(int runs, F f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// Runs `sql` with the mariadb client (--batch and `options`) on `database`, its output to `outputFile`
+// (nothing kept when empty). Throws db::DbError when the client fails.
+inline void runClient(const QHash<QString, QString>& env, const QString& database, const QString& sql,
+                      const QStringList& options = {}, const QString& outputFile = {}) {
+    QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
+    clientEnv.insert(QStringLiteral("MYSQL_PWD"), env.value("KELMARO_DB_PASSWORD"));
+    QProcess p;
+    p.setProcessEnvironment(clientEnv);
+    p.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
+    p.start(QStringLiteral("mariadb"),
+            QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--batch"), QStringLiteral("-h"),
+                        env.value("KELMARO_DB_HOST"), QStringLiteral("-P"), env.value("KELMARO_DB_PORT"),
+                        QStringLiteral("-u"), env.value("KELMARO_DB_USER")} +
+                options + QStringList{database, QStringLiteral("-e"), sql});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        throw db::DbError(QStringLiteral("mariadb: ") + QString::fromUtf8(p.readAllStandardError()));
 }
 
 } // namespace bench

@@ -1,6 +1,7 @@
 // Times the backup of a league database on the private server: rows per second, peak memory (after
 // each table, so a climb with the table sizes shows), file sizes, the longest pause between progress
-// reports.
+// reports; then the same tables dumped as text by `mariadb --batch --quick`, one file per table, in the
+// same run, for the rows per second and the bytes of a plain dump.
 //   bench_backup --league-db NAME [--format xls|xlsx] [--dir DIR]
 // Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV). Without
 // --dir the files go to a scratch folder that is removed afterwards.
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
     }
 
     try {
+        const QHash<QString, QString> env = bench::readServicesEnv();
         db::Connection connection(QStringLiteral("LIGA"));
-        bench::connect(connection, bench::readServicesEnv(), database);
+        bench::connect(connection, env, database);
         QTemporaryDir scratch;
         const QString root = dir.isEmpty() ? scratch.path() : dir;
         std::printf("backup of %s to %s, %s; peak memory before: %.1f MiB\n", qPrintable(database),
@@ -101,6 +103,23 @@ int main(int argc, char** argv) {
             bytes / 1048576.0, peakMiB());
         std::printf("longest pause between progress reports: %lld ms\n",
                     static_cast<long long>(longestPause));
+
+        QTemporaryDir dumpDir;
+        QElapsedTimer dump;
+        dump.start();
+        qint64 dumpBytes = 0;
+        for (const reports::TableBackup& t : summary.tables) {
+            const QString file = dumpDir.filePath(reports::safeFileName(t.table) + QStringLiteral(".txt"));
+            bench::runClient(env, database, QStringLiteral("SELECT * FROM `%1`").arg(t.table),
+                             {QStringLiteral("--quick")}, file);
+            dumpBytes += QFileInfo(file).size();
+        }
+        const double dumpSeconds = dump.elapsed() / 1000.0;
+        std::printf(
+            "mariadb --batch --quick dump of the same tables: %.2f s, %.0f rows/s, %.1f MiB of files\n",
+            dumpSeconds, dumpSeconds > 0 ? rows / dumpSeconds : 0.0, dumpBytes / 1048576.0);
+        std::printf("backup rows/s against the dump's: %.2f; bytes against the dump's: %.2f\n",
+                    dumpSeconds / seconds, dumpBytes > 0 ? double(bytes) / dumpBytes : 0.0);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,6 +1,7 @@
 // Times "Ver Reporte Top" on a league database: the minimums, the leaders (every category's query, writing
 // and reading back the work table) and the report's layout (pictures from a web base URL where nothing
-// listens, so the layout is measured without the network).
+// listens, so the layout is measured without the network); and, beside them, one grouped scan of the
+// same batting and pitching lines by the mariadb client, the least any computation of them costs.
 //   bench_leaders --league-db NAME [--category N] [--year Y | --series S] [--top N] [--runs N]
 // Without a category: the one with most teams; without a period: the newest series with batting lines.
 // Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV).
@@ -104,6 +105,28 @@ int main(int argc, char** argv) {
         std::printf("minimums %.1f ms; leaders (minimums, every category, work table) %.1f ms, %zu rows; "
                     "report layout %.1f ms, %zu pages\n",
                     bestMinimos, bestLideres, rows, bestReporte, pages);
+
+        // Per player of the category, every sum the categories rank, batting and pitching, from the lines.
+        const QString periodo = s.porAno() ? QStringLiteral("l.CodigoTorneo like '%1%'").arg(s.year)
+                                           : QStringLiteral("l.CodigoTorneo = '%1'").arg(s.serie);
+        const QString scan =
+            QStringLiteral(
+                "Select STRAIGHT_JOIN j.Codigo, SUM(PA), SUM(AB), SUM(H), SUM(HR), SUM(RBI), SUM(R), "
+                "SUM(H2), SUM(H3), "
+                "SUM(SB), "
+                "SUM(BB) From BattersHISTORIAL l Join Jugadores j on j.Codigo = l.Player Join Equipos e on "
+                "e.Codigo = j.Cod_Equipo Where %1 and l.TipoJuego = '1' and e.Cod_Categoria = %2 Group by "
+                "j.Codigo; "
+                "Select STRAIGHT_JOIN j.Codigo, SUM(IP), SUM(ER), SUM(W), SUM(K), SUM(SV) From "
+                "PitchersHISTORIAL l Join "
+                "Jugadores j on j.Codigo = l.Player Join Equipos e on e.Codigo = j.Cod_Equipo Where %1 and "
+                "l.TipoJuego = '1' and e.Cod_Categoria = %2 Group by j.Codigo")
+                .arg(periodo)
+                .arg(categoria);
+        const double bestScan = bench::bestOf(runs, [&] { bench::runClient(env, database, scan); });
+        std::printf(
+            "one grouped scan of the same lines by the mariadb client: %.1f ms; leaders / scan %.2f\n",
+            bestScan, bestLideres / bestScan);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 
@@ -40,18 +39,6 @@ QString literalSql(const QStringList& lines, const QList<QPair<QString, QVariant
                            : QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
     }
     return out;
-}
-
-// Best of runs, in milliseconds.
-template <typename F> double bestOf(int runs, F f) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 } // namespace
@@ -97,18 +84,6 @@ int main(int argc, char** argv) {
              {{"Xserie", serie}, {"Xcategoria", cat}, {"xInnings", innings}}},
         };
 
-        const QStringList client{QStringLiteral("--no-defaults"),
-                                 QStringLiteral("--batch"),
-                                 QStringLiteral("-h"),
-                                 env.value("KELMARO_DB_HOST"),
-                                 QStringLiteral("-P"),
-                                 env.value("KELMARO_DB_PORT"),
-                                 QStringLiteral("-u"),
-                                 env.value("KELMARO_DB_USER"),
-                                 database};
-        QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
-        clientEnv.insert(QStringLiteral("MYSQL_PWD"), env.value("KELMARO_DB_PASSWORD"));
-
         std::printf("%-20s %8s %12s %12s %7s\n", "query", "rows", "Query ms", "client ms", "ratio");
         for (const Case& c : cases) {
             db::Query q;
@@ -116,20 +91,12 @@ int main(int argc, char** argv) {
             q.setSql(c.sql);
             for (const auto& [name, value] : c.params)
                 q.setParam(name, value);
-            const double ours = bestOf(runs, [&] {
+            const double ours = bench::bestOf(runs, [&] {
                 q.close();
                 q.open();
             });
             const QString sql = literalSql(c.sql, c.params);
-            const double theirs = bestOf(runs, [&] {
-                QProcess p;
-                p.setProcessEnvironment(clientEnv);
-                p.setStandardOutputFile(QProcess::nullDevice());
-                p.start(QStringLiteral("mariadb"), client + QStringList{QStringLiteral("-e"), sql});
-                if (!p.waitForFinished(600000) || p.exitCode() != 0)
-                    throw db::DbError(QStringLiteral("mariadb: ") +
-                                      QString::fromUtf8(p.readAllStandardError()));
-            });
+            const double theirs = bench::bestOf(runs, [&] { bench::runClient(env, database, sql); });
             std::printf("%-20s %8d %12.1f %12.1f %7.2f\n", c.name, q.recordCount(), ours, theirs,
                         ours / theirs);
         }

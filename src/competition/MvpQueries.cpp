@@ -12,10 +12,12 @@ const QString NombreCompleto = QStringLiteral("CONCAT(Jugadores.Nombre,' ',Jugad
 
 } // namespace
 
+// Both reports join in the order written (STRAIGHT_JOIN): from the day's or the year's lines through the
+// index on the date, never from every player through his whole history.
 QStringList sqlMVP() {
     return {
-        QStringLiteral(
-            "Select 'BATEADOR (MVP) DEL DIA' as TIPO, Min(Cast(BattersHISTORIAL.Fecha as DATE)) as Fecha,"),
+        QStringLiteral("Select STRAIGHT_JOIN 'BATEADOR (MVP) DEL DIA' as TIPO, "
+                       "Min(Cast(BattersHISTORIAL.Fecha as DATE)) as Fecha,"),
         QStringLiteral("       Jugadores.Codigo, %1 as Jugador, Equipos.Nombre as Equipo,")
             .arg(NombreCompleto),
         QStringLiteral("       CATEGORIAS.Descripcion as Categoria, %1 as Total_Puntos,").arg(PuntosBateo),
@@ -35,8 +37,8 @@ QStringList sqlMVP() {
         QStringLiteral("         CATEGORIAS.Descripcion"),
         QStringLiteral("Having Total_Puntos > 0"),
         QStringLiteral("UNION ALL"),
-        QStringLiteral(
-            "Select 'PITCHER (MVP) DEL DIA' as TIPO, Min(Cast(PitchersHISTORIAL.Fecha as DATE)) as Fecha,"),
+        QStringLiteral("Select STRAIGHT_JOIN 'PITCHER (MVP) DEL DIA' as TIPO, "
+                       "Min(Cast(PitchersHISTORIAL.Fecha as DATE)) as Fecha,"),
         QStringLiteral("       Jugadores.Codigo, %1 as Jugador, Equipos.Nombre as Equipo,")
             .arg(NombreCompleto),
         QStringLiteral("       CATEGORIAS.Descripcion as Categoria, %1 as Total_Puntos,").arg(PuntosPicheo),
@@ -67,7 +69,7 @@ QStringList sqlMVPmesXmes() {
     const auto porMes = [&](const QString& tipo, const QString& tabla, const QString& nombre,
                             const QString& puntos) {
         return QStringList{
-            QStringLiteral("Select '%1' as TIPO_JUGADOR, %2 as MES, Jugadores.Codigo,")
+            QStringLiteral("Select STRAIGHT_JOIN '%1' as TIPO_JUGADOR, %2 as MES, Jugadores.Codigo,")
                 .arg(tipo, meses.arg(tabla)),
             QStringLiteral("       %1 as Nombre, %2 as Total_Puntos, MONTH(%3.Fecha) as EL_MES")
                 .arg(nombre, puntos, tabla),

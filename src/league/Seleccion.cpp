@@ -12,6 +12,10 @@ void ponerSerie(Seleccion& s, const QString& serie, const QString& descripcion) 
 }
 } // namespace
 
+QString condicionYear(const QString& columna, const QString& parametro) {
+    return QStringLiteral("%1 LIKE CONCAT(:%2, '%') and left(%1,4) =:%2").arg(columna, parametro);
+}
+
 void SeleccionActual::cambiarCategoria(int codigo, const QString& texto, const QString& year,
                                        const QString& serie, const QString& descripcionSerie) {
     valor_.categoria = codigo;

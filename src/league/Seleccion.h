@@ -31,6 +31,11 @@ struct Seleccion {
     bool hayCategoria() const { return categoria > 0; }
 };
 
+// "The series code `columna` is of the year in parameter `parametro`" as SQL: Left(code,4) says what is
+// meant, and the LIKE on the code's beginning beside it lets the server range over an index on the code
+// (the same rows), so a year costs its own lines, not the league's whole history.
+QString condicionYear(const QString& columna, const QString& parametro);
+
 // The one selection of the program: the statistics page writes it, the sheets and the reports read it, and
 // each change is signalled in the order the pages reload.
 class SeleccionActual : public QObject {

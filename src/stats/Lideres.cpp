@@ -5,7 +5,10 @@
 #include "platform/db/Transaction.h"
 #include "reports/ReportTable.h"
 
+#include <QHash>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace stats {
 
@@ -49,19 +52,8 @@ QVector<Encasillado> encasillados(const login::LeagueContext& league) {
     return list;
 }
 
-// QryTopLideres of one category, ranked.
-Categoria lideresDe(const login::LeagueContext& league, const Seleccion& s, const Encasillado& e,
-                    const Minimos& minimos) {
-    db::Query q(QStringLiteral("QryTopLideres"));
-    q.setConnection(league.connection);
-    q.setSql(sqlTopLideres(e, s.vista, minimos, s.top));
-    q.setParam(QStringLiteral("Xcategoria"), s.categoria);
-    q.setParam(parametroPeriodo(s.vista), periodo(s));
-    try {
-        q.open();
-    } catch (const db::DbError& error) {
-        throw db::DbError(e.nombre + QStringLiteral(": ") + error.text());
-    }
+// A category's leaders from its open query, ranked; the query must yield the six columns.
+Categoria ranked(db::Query& q, const Encasillado& e) {
     for (const QString& column : columnasTopLideres())
         if (!q.hasField(column))
             throw db::DbError(QStringLiteral("%1: la consulta no da la columna %2.").arg(e.nombre, column));
@@ -81,12 +73,147 @@ Categoria lideresDe(const login::LeagueContext& league, const Seleccion& s, cons
     return c;
 }
 
+// QryTopLideres of one category alone, ranked.
+Categoria lideresDe(const login::LeagueContext& league, const Seleccion& s, const Encasillado& e,
+                    const Minimos& minimos) {
+    db::Query q(QStringLiteral("QryTopLideres"));
+    q.setConnection(league.connection);
+    q.setSql(sqlTopLideres(e, s.vista, minimos, s.top));
+    q.setParam(QStringLiteral("Xcategoria"), s.categoria);
+    q.setParam(parametroPeriodo(s.vista), periodo(s));
+    try {
+        q.open();
+    } catch (const db::DbError& error) {
+        throw db::DbError(e.nombre + QStringLiteral(": ") + error.text());
+    }
+    return ranked(q, e);
+}
+
 void ejecutar(const login::LeagueContext& league, const QStringList& sql) {
     db::Query q;
     q.setConnection(league.connection);
     q.setSql(sql);
     q.exec();
 }
+
+// While it lives, the session's SQL mode lets a statement that writes a table compute as a SELECT does.
+class ModoComoSelect {
+public:
+    explicit ModoComoSelect(const login::LeagueContext& league) : league_(league) {
+        db::Query q(QStringLiteral("ModoSesion"));
+        q.setConnection(league_.connection);
+        q.setSql(sqlModoSesion());
+        q.open();
+        antes_ = q.value(QStringLiteral("Modo"));
+        poner(modoComoSelect(antes_.toString()));
+    }
+    ~ModoComoSelect() {
+        try {
+            poner(antes_);
+        } catch (const db::DbError&) {
+            // A lost session takes its mode with it.
+        }
+    }
+    ModoComoSelect(const ModoComoSelect&) = delete;
+    ModoComoSelect& operator=(const ModoComoSelect&) = delete;
+
+private:
+    void poner(const QVariant& modo) const {
+        db::Query q(QStringLiteral("PonModoSesion"));
+        q.setConnection(league_.connection);
+        q.setSql(sqlPonModoSesion());
+        q.setParam(QStringLiteral("Xmodo"), modo);
+        q.exec();
+    }
+
+    const login::LeagueContext& league_;
+    QVariant antes_;
+};
+
+// The categories that share a FROM fragment read the period's lines once: one grouped query sums every
+// one of them per player into a temporary table of the connection, and each category is then ranked
+// from those few rows with its own order and limit (the same rows its own query gives). A category whose
+// fragments are not plain columns, alone with its FROM, or whose group the server refuses (no right to
+// temporary tables, a fragment that does not compose) runs its own query, errors included.
+class SumasLideres {
+public:
+    SumasLideres(const login::LeagueContext& league, const Seleccion& s, const QVector<Encasillado>& lista,
+                 const Minimos& minimos)
+        : league_(league), s_(s) {
+        QVector<QString> froms;
+        QVector<QVector<const Encasillado*>> grupos;
+        QVector<QVector<ColumnasEncasillado>> columnas;
+        for (const Encasillado& e : lista) {
+            const std::optional<ColumnasEncasillado> c = columnasEncasillado(e, minimos);
+            if (!c)
+                continue;
+            const qsizetype g = froms.indexOf(e.from);
+            if (g < 0) {
+                froms << e.from;
+                grupos.push_back({&e});
+                columnas.push_back({*c});
+            } else {
+                grupos[g] << &e;
+                columnas[g] << *c;
+            }
+        }
+        std::optional<ModoComoSelect> modo;
+        for (qsizetype g = 0; g < froms.size(); ++g) {
+            if (grupos[g].size() < 2)
+                continue;
+            const QString tabla = QStringLiteral("KelmaroSumasLideres%1").arg(g);
+            try {
+                if (!modo)
+                    modo.emplace(league_);
+                ejecutar(league_, sqlBorraSumasLideres(tabla));
+                db::Query q(QStringLiteral("QrySumasLideres"));
+                q.setConnection(league_.connection);
+                q.setSql(sqlSumasLideres(tabla, froms[g], columnas[g], s.vista));
+                q.setParam(QStringLiteral("Xcategoria"), s.categoria);
+                q.setParam(parametroPeriodo(s.vista), periodo(s));
+                q.exec();
+            } catch (const db::DbError&) {
+                continue;
+            }
+            tablas_ << tabla;
+            for (int i = 0; i < grupos[g].size(); ++i)
+                columna_.insert(grupos[g][i]->id, {tabla, i});
+        }
+    }
+    ~SumasLideres() {
+        for (const QString& tabla : tablas_) {
+            try {
+                ejecutar(league_, sqlBorraSumasLideres(tabla));
+            } catch (const db::DbError&) {
+                // The table ends with the session.
+            }
+        }
+    }
+    SumasLideres(const SumasLideres&) = delete;
+    SumasLideres& operator=(const SumasLideres&) = delete;
+
+    Categoria lideres(const Encasillado& e, const Minimos& minimos) const {
+        const auto found = columna_.constFind(e.id);
+        if (found != columna_.constEnd()) {
+            db::Query q(QStringLiteral("QryTopLideres"));
+            q.setConnection(league_.connection);
+            q.setSql(sqlTopDeSumas(found->first, found->second, e, s_.top));
+            try {
+                q.open();
+                return ranked(q, e);
+            } catch (const db::DbError&) {
+                // Its order names what only its own query has: it runs alone.
+            }
+        }
+        return lideresDe(league_, s_, e, minimos);
+    }
+
+private:
+    const login::LeagueContext& league_;
+    const Seleccion& s_;
+    QStringList tablas_;
+    QHash<int, std::pair<QString, int>> columna_; // category ID -> its sums' table and column number
+};
 
 // Runs on one league database take turns at the work table: a lock of the server, by name, held for the
 // few statements that replace and read the table (two runs emptying it at once could deadlock).
@@ -179,16 +306,23 @@ LideresCalculados InsertaTopLideres(const login::LeagueContext& league, const Se
     const Minimos minimos = minimosDelPeriodo(league, s);
     QVector<Categoria> categorias;
     std::exception_ptr fallo;
-    for (const Encasillado& e : encasillados(league)) {
-        try {
-            categorias.push_back(lideresDe(league, s, e, minimos));
-        } catch (const db::DbError&) {
-            fallo = std::current_exception();
-            break;
+    const QVector<Encasillado> lista = encasillados(league);
+    {
+        const SumasLideres sumas(league, s, lista, minimos);
+        for (const Encasillado& e : lista) {
+            try {
+                categorias.push_back(sumas.lideres(e, minimos));
+            } catch (const db::DbError&) {
+                fallo = std::current_exception();
+                break;
+            }
         }
     }
-    if (!fallo)
-        return escribir(league, categorias, true);
+    if (!fallo) {
+        LideresCalculados calculados = escribir(league, categorias, true);
+        calculados.minimos = minimos;
+        return calculados;
+    }
     // The categories before the failing one stay in the table; the failure is what the user sees.
     try {
         escribir(league, categorias, false);

@@ -17,6 +17,7 @@ using league::Seleccion;
 struct LideresCalculados {
     QStringList campos;
     std::vector<QVariantList> filas;
+    Minimos minimos; // what the categories with ID 1 and 10 were held to
 };
 
 // QryAparienciasPlato of the selection's period: the minimums of the categories with ID 1 and 10.

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace stats {
 
@@ -43,12 +44,41 @@ QStringList sqlAparienciasPlato(Vista vista);
 // per-game table, with the period as a parameter.
 QString condicionPeriodo(Vista vista);
 
+// Whether a FROM fragment names the per-game lines first, as the leagues write them.
+bool lineasPrimero(const QString& from);
+
 QStringList sqlEncasillados();
 
 // A category's query: its fragments inside the frame of player and team columns, the league category
 // (:Xcategoria), game type 1, the period, the grouping, the qualifying minimum of ID 1 and 10, the order
 // and the limit of `top` rows.
 QStringList sqlTopLideres(const Encasillado& e, Vista vista, const Minimos& minimos, int top);
+
+// What a category adds as columns to the one grouped query of its FROM fragment: its turns and quantity
+// without their aliases, and for ID 1 and 10 its qualifying condition without "Having", with the minimum.
+// None when the fragments are not "EXPR as Turnos," and "EXPR AS Cantidad" (and "Having COND"): such a
+// category runs alone.
+struct ColumnasEncasillado {
+    QString turnos;
+    QString cantidad;
+    QString condicion; // empty: every player qualifies
+};
+std::optional<ColumnasEncasillado> columnasEncasillado(const Encasillado& e, const Minimos& minimos);
+
+// The per-player sums of several categories of one FROM fragment in one grouped query, kept in the
+// temporary table `tabla`: the frame of sqlTopLideres with columns T<i>, C<i> (turns and quantity) and
+// H<i> (qualifies) for the i-th category.
+QStringList sqlSumasLideres(const QString& tabla, const QString& from,
+                            const QVector<ColumnasEncasillado>& columnas, Vista vista);
+// The i-th category's leaders from those sums: the columns of its own query, its order and limit.
+QStringList sqlTopDeSumas(const QString& tabla, int i, const Encasillado& e, int top);
+QStringList sqlBorraSumasLideres(const QString& tabla);
+// The session's SQL mode (Modo), and setting it (:Xmodo): the sums are written to a table, where a strict
+// mode would make an error of what a SELECT gives as NULL (a division by zero).
+QStringList sqlModoSesion();
+QStringList sqlPonModoSesion();
+// A mode without what makes writing a table stricter than a SELECT.
+QString modoComoSelect(const QString& modo);
 
 // The columns every category's query must yield.
 const QStringList& columnasTopLideres();

@@ -43,9 +43,12 @@ QStringList sqlColumnasBateo() {
     };
 }
 
+// Both sheets join in the order written (STRAIGHT_JOIN): from the period's lines through their index to
+// the player, never from the category's players to each one's whole history.
 QStringList sqlBateo(Vista vista) {
-    QStringList sql{QStringLiteral("Select DISTINCTROW  CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
-                                   "Nombre1,ligas.Iniciales as Liga1,TipoJuego,Jugadores.Codigo,")};
+    QStringList sql{QStringLiteral(
+        "Select DISTINCTROW STRAIGHT_JOIN CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
+        "Nombre1,ligas.Iniciales as Liga1,TipoJuego,Jugadores.Codigo,")};
     sql << sqlColumnasBateo();
     sql << QStringList{
         QStringLiteral("From BattersHISTORIAL"),
@@ -53,7 +56,9 @@ QStringList sqlBateo(Vista vista) {
         QStringLiteral("INNER JOIN Ligas_Liga ligas on ligas.CodigoLiga = Jugadores.CodigoLiga"),
         QStringLiteral("INNER JOIN Equipos on Equipos.Codigo = Jugadores.Cod_Equipo"),
         QStringLiteral("inner JOIN CATEGORIAS on CATEGORIAS.Codigo = Equipos.Cod_Categoria"),
-        vista == Vista::Ano ? QStringLiteral("Where  left(BattersHISTORIAL.CodigoTorneo,4) =:Xyear")
+        vista == Vista::Ano ? QStringLiteral("Where  ") +
+                                  league::condicionYear(QStringLiteral("BattersHISTORIAL.CodigoTorneo"),
+                                                        QStringLiteral("Xyear"))
                             : QStringLiteral("Where  BattersHISTORIAL.CodigoTorneo  =:Xserie"),
         QStringLiteral("and CATEGORIAS.Codigo =:Xcategoria"),
         QStringLiteral(
@@ -66,7 +71,7 @@ QStringList sqlBateo(Vista vista) {
 
 QStringList sqlPicheo(Vista vista) {
     return {
-        QStringLiteral("Select   CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as Nombre1,"),
+        QStringLiteral("Select STRAIGHT_JOIN CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as Nombre1,"),
         QStringLiteral("Sum(G) as G1, Jugadores.Codigo,"),
         QStringLiteral("sum(SHO) as SHO1,"),
         QStringLiteral("sum(IP) AS IP1,"),
@@ -89,7 +94,9 @@ QStringList sqlPicheo(Vista vista) {
         QStringLiteral("INNER JOIN Ligas_Liga ligas on ligas.CodigoLiga = Jugadores.CodigoLiga"),
         QStringLiteral("INNER JOIN Equipos on Equipos.Codigo = Jugadores.Cod_Equipo"),
         QStringLiteral("inner JOIN CATEGORIAS on CATEGORIAS.Codigo = Equipos.Cod_Categoria"),
-        vista == Vista::Ano ? QStringLiteral("Where  left(PitchersHISTORIAL.CodigoTorneo,4) =:Xyear")
+        vista == Vista::Ano ? QStringLiteral("Where  ") +
+                                  league::condicionYear(QStringLiteral("PitchersHISTORIAL.CodigoTorneo"),
+                                                        QStringLiteral("Xyear"))
                             : QStringLiteral("Where  PitchersHISTORIAL.CodigoTorneo =:XSerie"),
         QStringLiteral("and CATEGORIAS.Codigo =:Xcategoria"),
         QStringLiteral(

@@ -4,18 +4,22 @@
 
 namespace stats {
 
+// The lines come first (STRAIGHT_JOIN): the period's and category's lines through their index, not the
+// teams' players and their whole history.
 QStringList sqlOfensivaEquipos(league::Vista vista) {
     const bool porAno = vista == league::Vista::Ano;
-    QStringList sql{
-        QStringLiteral("Select DISTINCTROW 'BATEO' as TIPO, Equipos.Nombre as Equipo,Equipos.Codigo as "
-                       "CodigoEquipo, CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
-                       "Nombre1,Jugadores.Codigo,")};
+    QStringList sql{QStringLiteral(
+        "Select DISTINCTROW STRAIGHT_JOIN 'BATEO' as TIPO, Equipos.Nombre as Equipo,Equipos.Codigo as "
+        "CodigoEquipo, CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
+        "Nombre1,Jugadores.Codigo,")};
     sql << sqlColumnasBateo();
     sql << QStringLiteral("From BattersHISTORIAL")
         << QStringLiteral("INNER JOIN Jugadores on Jugadores.Codigo = BattersHISTORIAL.Player")
         << QStringLiteral("INNER JOIN Ligas_Liga ligas on ligas.CodigoLiga = Jugadores.CodigoLiga")
         << QStringLiteral("INNER JOIN Equipos ON Equipos.Codigo = Jugadores.Cod_Equipo")
-        << (porAno ? QStringLiteral("Where  left(BattersHISTORIAL.CodigoTorneo,4) =:XcodigoTorneo")
+        << (porAno ? QStringLiteral("Where  ") +
+                         league::condicionYear(QStringLiteral("BattersHISTORIAL.CodigoTorneo"),
+                                               QStringLiteral("XcodigoTorneo"))
                    : QStringLiteral("Where  BattersHISTORIAL.CodigoTorneo =:XcodigoTorneo"))
         << QStringLiteral("and (Equipos.Codigo >=:Xcod_Equipo01 and Equipos.Codigo <=:Xcod_Equipo02)")
         << QStringLiteral("and BattersHISTORIAL.Categoria =:Xcategoria")
@@ -23,7 +27,8 @@ QStringList sqlOfensivaEquipos(league::Vista vista) {
                "Group By Nombre1,TipoJuego,left(BattersHISTORIAL.CodigoTorneo,4),Jugadores.Cod_Equipo,"
                "ligas.Iniciales")
         << QStringLiteral("UNION")
-        << QStringLiteral("Select DISTINCTROW 'PICHEO' as TIPO, Equipos.Nombre as Equipo, Equipos.Codigo as "
+        << QStringLiteral("Select DISTINCTROW STRAIGHT_JOIN 'PICHEO' as TIPO, Equipos.Nombre as Equipo, "
+                          "Equipos.Codigo as "
                           "CodigoEquipo, CONCAT(Jugadores.Apellidos,', ',Jugadores.Nombre) as "
                           "Nombre1,Jugadores.Codigo,")
         << QStringLiteral("left(PitchersHISTORIAL.CodigoTorneo,4) as Year,") << QStringLiteral("sum(G) as J,")
@@ -40,7 +45,9 @@ QStringList sqlOfensivaEquipos(league::Vista vista) {
         << QStringLiteral("INNER JOIN Jugadores on Jugadores.Codigo = PitchersHISTORIAL.Player")
         << QStringLiteral("INNER JOIN Ligas_Liga ligas  on ligas.CodigoLiga = Jugadores.CodigoLiga")
         << QStringLiteral("INNER JOIN Equipos ON Equipos.Codigo = Jugadores.Cod_Equipo")
-        << (porAno ? QStringLiteral("Where  left(PitchersHISTORIAL.CodigoTorneo,4) =:XcodigoTorneo")
+        << (porAno ? QStringLiteral("Where  ") +
+                         league::condicionYear(QStringLiteral("PitchersHISTORIAL.CodigoTorneo"),
+                                               QStringLiteral("XcodigoTorneo"))
                    : QStringLiteral("Where  PitchersHISTORIAL.CodigoTorneo =:XcodigoTorneo"))
         << QStringLiteral("and (Equipos.Codigo >=:Xcod_Equipo01 and Equipos.Codigo <=:Xcod_Equipo02)")
         << QStringLiteral("and PitchersHISTORIAL.Categoria =:Xcategoria")
@@ -51,10 +58,11 @@ QStringList sqlOfensivaEquipos(league::Vista vista) {
 }
 
 QStringList sqlDefensivaEquipos(league::Vista vista) {
-    // By year the games of every series of the year count, in the sums and in J alike.
+    // By year the games of every series of the year count, in the sums and in J alike. The period's lines
+    // come first (STRAIGHT_JOIN), as in the offensive report.
     const bool porAno = vista == league::Vista::Ano;
     return {
-        QStringLiteral("Select  Equipos.Nombre as Equipo, Equipos.Codigo as CodigoEquipo,"),
+        QStringLiteral("Select STRAIGHT_JOIN Equipos.Nombre as Equipo, Equipos.Codigo as CodigoEquipo,"),
         QStringLiteral("        Concat(Jugadores.Nombre, ',', Jugadores.Apellidos) as Jugador,"),
         QStringLiteral("\t\t\t\tDH.Player,Posiciones.Desc_Corta as Pos,"),
         QStringLiteral("("),
@@ -86,7 +94,8 @@ QStringList sqlDefensivaEquipos(league::Vista vista) {
         QStringLiteral("Inner join Equipos on Equipos.Codigo = DH.Team"),
         QStringLiteral("Inner join Jugadores on Jugadores.Codigo = DH.Player"),
         QStringLiteral("INNER JOIN Posiciones on Posiciones.Desc_Corta = DH.POSICION"),
-        porAno ? QStringLiteral("Where   left(DH.CodigoTorneo,4) =:XcodigoTorneo")
+        porAno ? QStringLiteral("Where   ") +
+                     league::condicionYear(QStringLiteral("DH.CodigoTorneo"), QStringLiteral("XcodigoTorneo"))
                : QStringLiteral("Where   DH.CodigoTorneo =:XcodigoTorneo"),
         QStringLiteral("and (Equipos.Codigo >=:Xcod_Equipo01 and Equipos.Codigo <=:Xcod_Equipo02)"),
         QStringLiteral("And DH.TipoJuego = '1'"),

@@ -108,6 +108,10 @@ TEST(Spreadsheet, ValuesReadBackByXlrdAndLibreOffice) {
         {qlonglong(123456789012345678), "", 1234.5678, QDate(2019, 3, 28)},
         {536870912, QString(9000, QChar(0xE9)), -536870912, pairs(6000)},
         {-536870913, "x" + pairs(5000), QVariant(), QString(40000, 'x')},
+        // Runs of numbers in one record, each kind a compact number holds: whole, hundredths, a double
+        // whose low bits are zero; one that needs all eight bytes breaks the run, and so does a gap.
+        {7, 3.05, 0.5, -0.25},
+        {1.1, -21474836.47, QVariant(), 4},
     };
     QTemporaryDir dir;
     const QString xls = dir.filePath("valores.xls"), xlsx = dir.filePath("valores_x.xlsx");

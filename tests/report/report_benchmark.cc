@@ -8,11 +8,20 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 using namespace report;
 
 namespace {
+// Processor time of the whole process (every thread), in milliseconds: on a busy machine the elapsed time
+// says more about the other programs.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 QByteArray photoJpeg() {
     QImage image(240, 300, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -61,12 +70,15 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
+    const double cpu0 = cpuMs();
     const Document doc = layoutReport(rosterLike(jpeg), cursor);
     const qint64 layoutMs = timer.restart();
+    const double cpu1 = cpuMs();
     QTemporaryDir dir;
     if (!writePdf(doc, dir.filePath("benchmark.pdf")))
         return 1;
     const qint64 pdfMs = timer.elapsed();
+    const double cpu2 = cpuMs();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -76,6 +88,8 @@ int main(int argc, char** argv) {
                 layoutMs, pages * 1000 / std::max<qint64>(layoutMs, 1), pdfMs,
                 pages * 1000 / std::max<qint64>(pdfMs, 1),
                 pages * 1000 / std::max<qint64>(layoutMs + pdfMs, 1));
+    std::printf("processor time: layout %.0f ms, PDF %.0f ms, together %.0f ms\n", cpu1 - cpu0, cpu2 - cpu1,
+                cpu2 - cpu0);
     std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -405,3 +405,90 @@ TEST(LeadersReport, Titles) {
     EXPECT_EQ(tituloPeriodo(porAno("2022")), "Correspondiente a 2022");
     EXPECT_EQ(tituloPeriodo(infantil("2022-01")), "Correspondiente a Primera Serie");
 }
+
+namespace {
+
+// Every leader of a category as "name quantity" from its own query, the zero rows taken out as the
+// computation does. Players of one name and quantity come in no particular order: codes are left out.
+QStringList propios(const LeagueFixture& f, const league::Seleccion& s, const stats::Encasillado& e,
+                    const stats::Minimos& minimos) {
+    db::Query q;
+    q.setConnection(f.connection.get());
+    q.setSql(stats::sqlTopLideres(e, s.vista, minimos, s.top));
+    q.setParam("Xcategoria", s.categoria);
+    q.setParam(stats::parametroPeriodo(s.vista), s.porAno() ? s.year : s.serie);
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        if (q.isNull("Cantidad") || q.asDouble("Cantidad") != 0 || e.nombre == "EFECTIVIDAD")
+            out << q.text("Nombre") + " " + QString::number(q.asDouble("Cantidad"));
+    return out;
+}
+
+QVariant estado(const LeagueFixture& f, const QString& sql) {
+    db::Query q;
+    q.setConnection(f.connection.get());
+    q.setSql(sql);
+    q.open();
+    return q.value(0, q.fieldNames().last());
+}
+
+} // namespace
+
+// The categories of one FROM are summed in one pass and ranked from the sums: each category's leaders are
+// those of its own query, also where a quantity divides by zero, and a category whose order names what
+// only its own query has, or whose fragments are not plain columns, runs alone.
+TEST(Leaders, CategoriesSummedInOnePassRankAsTheirOwnQueries) {
+    LeagueFixture f("leaders_sums");
+    f.exec(Datos);
+    f.exec(Categorias);
+    f.exec(
+        "INSERT INTO BattersHISTORIAL (Player,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,HR,SB) VALUES"
+        " ('105','2022-01',1,'1',1,2,0,1,0,0,1);"
+        "INSERT INTO Encasillados_TOP "
+        "(ID,ENCASILLADO,PARA_CANTIDAD,PARA_HAVING,PARA_TURNOS,PARA_ORDER_BY,TIPO,"
+        "`FROM`) VALUES"
+        " (20,'PROMEDIO CRUDO','SUM(H)/SUM(AB) AS Cantidad',NULL,'0.00 as Turnos,','Order by Cantidad Desc, "
+        "Nombre Asc','BATEO','From BattersHISTORIAL,Jugadores,Equipos Where BattersHISTORIAL.Player = "
+        "Jugadores.Codigo'),"
+        " (21,'JUEGOS','SUM(G) AS Cantidad',NULL,'0.00 as Turnos,','Order by SUM(G) Desc, Nombre Asc',"
+        "'BATEO','From BattersHISTORIAL,Jugadores,Equipos Where BattersHISTORIAL.Player = Jugadores.Codigo'),"
+        " (22,'TURNOS','SUM(AB) Cantidad',NULL,'0.00 as Turnos,','Order by Cantidad Desc, Nombre Asc',"
+        "'BATEO','From BattersHISTORIAL,Jugadores,Equipos Where BattersHISTORIAL.Player = "
+        "Jugadores.Codigo');");
+    const QString modo = estado(f, "SELECT @@SESSION.sql_mode AS m").toString();
+    ASSERT_TRUE(modo.contains("ERROR_FOR_DIVISION_BY_ZERO")) << modo.toStdString();
+
+    league::Seleccion year = porAno("2022");
+    year.top = 10;
+    for (const league::Seleccion& s : {infantil("2022-01", 3), year}) {
+        const stats::LideresCalculados c = stats::InsertaTopLideres(f.context(), s);
+        // The session's mode is as it was.
+        EXPECT_EQ(estado(f, "SELECT @@SESSION.sql_mode AS m").toString(), modo);
+
+        const auto col = [&](const char* name) { return c.campos.indexOf(QString::fromLatin1(name)); };
+        db::Query categorias;
+        categorias.setConnection(f.connection.get());
+        categorias.setSql(stats::sqlEncasillados());
+        categorias.open();
+        int comparadas = 0;
+        for (; !categorias.eof(); categorias.next(), ++comparadas) {
+            const stats::Encasillado e{categorias.asInt("ID"),           categorias.text("ENCASILLADO"),
+                                       categorias.text("PARA_TURNOS"),   categorias.text("PARA_CANTIDAD"),
+                                       categorias.text("FROM"),          categorias.text("PARA_HAVING"),
+                                       categorias.text("PARA_ORDER_BY"), categorias.text("TIPO")};
+            QStringList calculados;
+            for (const QVariantList& row : c.filas)
+                if (row[col("EnCasillado")].toString() == e.nombre)
+                    calculados << row[col("Jugador")].toString() + " " +
+                                      QString::number(row[col("Cantidad")].toDouble());
+            EXPECT_EQ(calculados, propios(f, s, e, c.minimos))
+                << e.nombre.toStdString() << " " << s.year.toStdString();
+        }
+        EXPECT_EQ(comparadas, 10);
+    }
+    // The raw average, where Eva's line without at-bats divides by zero, by series.
+    const QStringList promedio{"1 Tres, Ciro 0.3", "2 Uno, Ana 0.25", "3 Dos, Beto 0.225"};
+    EXPECT_EQ(lideres(stats::InsertaTopLideres(f.context(), infantil("2022-01", 3)), "PROMEDIO CRUDO"),
+              promedio);
+}

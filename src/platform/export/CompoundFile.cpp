@@ -8,7 +8,7 @@
 namespace exporting {
 
 namespace {
-constexpr quint32 kSector = 512;
+constexpr quint32 kSector = CompoundFileWriter::kSector;
 constexpr quint32 kIdsPerSector = kSector / 4;
 constexpr quint32 kHeaderDifat = 109;
 constexpr quint64 kMiniStreamCutoff = 4096;
@@ -22,25 +22,39 @@ quint32 ceilDiv(quint64 a, quint64 b) {
     return quint32((a + b - 1) / b);
 }
 
-void put(QIODevice& out, const QByteArray& bytes) {
-    if (out.write(bytes) != bytes.size())
-        throw ExportError(QStringLiteral("No se pudo escribir el archivo: %1").arg(out.errorString()));
+void fail(QIODevice& out) {
+    throw ExportError(QStringLiteral("No se pudo escribir el archivo: %1").arg(out.errorString()));
 }
 
-// Sector layout: the stream, one directory sector, the FAT sectors, the DIFAT sectors.
+void put(QIODevice& out, const QByteArray& bytes) {
+    if (out.write(bytes) != bytes.size())
+        fail(out);
+}
+
+void seek(QIODevice& out, qint64 pos) {
+    if (!out.seek(pos))
+        fail(out);
+}
+
+// Sector layout: the stream's body, its head, one directory sector, the FAT sectors, the DIFAT sectors.
+// The stream's chain runs through the head, then the body.
 struct Layout {
-    quint32 streamSectors = 0;
+    quint32 bodySectors = 0;
+    quint32 headSectors = 0;
     quint32 fatSectors = 0;
     quint32 difatSectors = 0;
-    quint32 directory() const { return streamSectors; }
-    quint32 firstFat() const { return streamSectors + 1; }
+    quint32 head() const { return bodySectors; }
+    quint32 directory() const { return bodySectors + headSectors; }
+    quint32 firstFat() const { return directory() + 1; }
     quint32 firstDifat() const { return firstFat() + fatSectors; }
     quint32 total() const { return firstDifat() + difatSectors; }
+    quint32 streamStart() const { return headSectors ? head() : 0; }
 };
 
-Layout layoutFor(quint64 streamBytes) {
+Layout layoutFor(quint64 bodyBytes, quint64 headBytes) {
     Layout l;
-    l.streamSectors = ceilDiv(streamBytes, kSector);
+    l.bodySectors = ceilDiv(bodyBytes, kSector);
+    l.headSectors = ceilDiv(headBytes, kSector);
     l.fatSectors = 1;
     // The FAT covers itself and the DIFAT, which lists the FAT: grow both until they agree.
     for (;;) {
@@ -84,49 +98,75 @@ void directoryEntry(LeBytes& d, const QString& name, quint8 type, quint32 child,
     Q_ASSERT(d.size() - begin == 128);
 }
 
-QByteArray directory(const QString& streamName, quint64 streamSize) {
+QByteArray directory(const QString& streamName, quint32 start, quint64 streamSize) {
     LeBytes d;
     directoryEntry(d, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
-    directoryEntry(d, streamName, 2, kNoStream, 0, streamSize);
+    directoryEntry(d, streamName, 2, kNoStream, start, streamSize);
     directoryEntry(d, {}, 0, kNoStream, 0, 0);
     directoryEntry(d, {}, 0, kNoStream, 0, 0);
     return d.data();
 }
 
 quint32 fatEntry(const Layout& l, quint32 sector) {
-    if (sector + 1 < l.streamSectors)
-        return sector + 1;
-    if (sector + 1 == l.streamSectors || sector == l.directory())
+    if (sector < l.bodySectors)
+        return sector + 1 < l.bodySectors ? sector + 1 : kEndOfChain;
+    if (sector < l.directory()) {
+        if (sector + 1 < l.directory())
+            return sector + 1;
+        return l.bodySectors ? 0 : kEndOfChain;
+    }
+    if (sector == l.directory())
         return kEndOfChain;
-    if (sector < l.firstDifat() && sector >= l.firstFat())
+    if (sector < l.firstDifat())
         return kFatSect;
-    if (sector < l.total() && sector >= l.firstDifat())
+    if (sector < l.total())
         return kDifSect;
     return kFreeSect;
 }
 } // namespace
 
-void writeCompoundFile(QIODevice& out, const QString& streamName, quint64 streamSize,
-                       const std::function<void(QIODevice&)>& writeStream) {
-    const quint64 declared = std::max(streamSize, kMiniStreamCutoff);
-    const Layout l = layoutFor(declared);
-    const qint64 start = out.pos();
-    put(out, header(l));
+CompoundFileWriter::CompoundFileWriter(QIODevice& out) : out_(out) {
+    put(out_, QByteArray(kSector, '\0')); // the header, written last
+}
 
-    writeStream(out);
-    if (quint64(out.pos() - start - kSector) != streamSize)
+void CompoundFileWriter::writeBody(const QByteArray& bytes) {
+    put(out_, bytes);
+    body_ += quint64(bytes.size());
+}
+
+void CompoundFileWriter::patchBody(quint64 at, const QByteArray& bytes) {
+    const qint64 end = out_.pos();
+    seek(out_, qint64(kSector + at));
+    put(out_, bytes);
+    seek(out_, end);
+}
+
+void CompoundFileWriter::finish(const QString& streamName, quint64 headSize,
+                                const std::function<void(QIODevice&)>& writeHead) {
+    if (headSize % kSector != 0)
+        throw ExportError(
+            QStringLiteral("Error interno: la cabecera del archivo no ocupa sectores enteros."));
+    // A small stream is padded at its end, after the body.
+    if (headSize + body_ < kMiniStreamCutoff)
+        writeBody(QByteArray(qint64(kMiniStreamCutoff - headSize - body_), '\0'));
+    const quint64 streamSize = headSize + body_;
+    const Layout l = layoutFor(body_, headSize);
+    put(out_, QByteArray(qint64(l.bodySectors) * kSector - qint64(body_), '\0'));
+
+    const qint64 headStart = out_.pos();
+    writeHead(out_);
+    if (quint64(out_.pos() - headStart) != headSize)
         throw ExportError(
             QStringLiteral("Error interno: el contenido del archivo no tiene el largo previsto."));
-    put(out, QByteArray(qint64(l.streamSectors) * kSector - streamSize, '\0'));
 
-    put(out, directory(streamName, declared));
+    put(out_, directory(streamName, l.streamStart(), streamSize));
 
     LeBytes sector;
     for (quint32 f = 0; f < l.fatSectors; ++f) {
         sector.clear();
         for (quint32 i = 0; i < kIdsPerSector; ++i)
             sector.u32(fatEntry(l, f * kIdsPerSector + i));
-        put(out, sector.data());
+        put(out_, sector.data());
     }
     for (quint32 s = 0; s < l.difatSectors; ++s) {
         sector.clear();
@@ -135,8 +175,12 @@ void writeCompoundFile(QIODevice& out, const QString& streamName, quint64 stream
             sector.u32(fat < l.fatSectors ? l.firstFat() + fat : kFreeSect);
         }
         sector.u32(s + 1 < l.difatSectors ? l.firstDifat() + s + 1 : kEndOfChain);
-        put(out, sector.data());
+        put(out_, sector.data());
     }
+    const qint64 end = out_.pos();
+    seek(out_, 0);
+    put(out_, header(l));
+    seek(out_, end);
 }
 
 } // namespace exporting

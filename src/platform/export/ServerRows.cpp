@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <charconv>
 #include <memory>
 #include <mysql.h>
+#include <optional>
 
 namespace exporting {
 
@@ -26,10 +28,45 @@ db::DbError serverError(MYSQL* mysql) {
     return db::DbError(QString::fromUtf8(mysql_error(mysql)));
 }
 
+// A number of the text protocol read straight from the server's bytes; none when they are not all one
+// plain number (then the slower reading below decides).
+template <typename T> std::optional<T> plain(const char* data, unsigned long length) {
+    T value{};
+    const auto [end, error] = std::from_chars(data, data + length, value);
+    if (error != std::errc() || end != data + length)
+        return std::nullopt;
+    return value;
+}
+
 // A value of the text protocol as Qt's driver would give it.
 QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long length) {
     if (!data)
         return {};
+    // Numbers, most of a league's cells, without a text in between.
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        if (field.flags & UNSIGNED_FLAG) {
+            if (const auto v = plain<qulonglong>(data, length))
+                return *v;
+        } else if (const auto v = plain<qlonglong>(data, length)) {
+            return *v;
+        }
+        break;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        if (const auto v = plain<double>(data, length))
+            return *v;
+        break;
+    default:
+        break;
+    }
     const QByteArray bytes(data, qsizetype(length));
     const QString text = QString::fromUtf8(bytes);
     switch (field.type) {

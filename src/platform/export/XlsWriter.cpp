@@ -1,6 +1,7 @@
 // Excel 97-2003 workbooks: BIFF8 records in the "Workbook" stream of a compound file.
-// Cell records go to a scratch file while the rows stream in, the shared strings to another; the
-// workbook is assembled from both once the sizes and the sheets' offsets are known.
+// Cell records go straight into the file while the rows stream in (the compound file's body), the
+// shared strings to a scratch file; the globals (whose shared-string table and sheet offsets are known
+// only at the end) and the first sheet's opening records are then written as the stream's head.
 #include "platform/export/CompoundFile.h"
 #include "platform/export/ExportError.h"
 #include "platform/export/LittleEndian.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace exporting {
 
@@ -43,6 +46,7 @@ enum Record : quint16 {
     LABELSST = 0x00FD,
     NUMBER = 0x0203,
     RK = 0x027E,
+    MULRK = 0x00BD,
 };
 
 QByteArray record(quint16 type, const QByteArray& data) {
@@ -237,59 +241,130 @@ template <typename F> void forEachString(QIODevice& strings, F f) {
     }
 }
 
+// A number as an RK value when one holds it exactly: an integer of 30 bits, a hundredth of one, or a
+// double whose lowest 34 bits are zero.
+std::optional<quint32> rkValue(double v) {
+    constexpr double limit = 1 << 29;
+    if (std::trunc(v) == v && v >= -limit && v < limit)
+        return (quint32(qint32(v)) << 2) | 2;
+    const double hundredths = v * 100;
+    if (std::trunc(hundredths) == hundredths && hundredths >= -limit && hundredths < limit &&
+        double(qint32(hundredths)) / 100 == v)
+        return (quint32(qint32(hundredths)) << 2) | 3;
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if ((bits & 0x3FFFFFFFFull) == 0)
+        return quint32(bits >> 32);
+    return std::nullopt;
+}
+
+constexpr qsizetype kBofSize = 4 + 16;
+constexpr qsizetype kDimensionsSize = 4 + 14;
+constexpr qsizetype kBodyBuffer = 1 << 16;
+
+QByteArray dimensions(quint32 rows, quint16 columns) {
+    return record(DIMENSIONS, LeBytes().u32(0).u32(rows).u16(0).u16(columns).u16(0).data());
+}
+
 struct Sheet {
-    qint64 cellsOffset = 0; // in the cells scratch file
-    qint64 cellsSize = 0;
-    quint32 rows = 0;    // last row with a cell + 1
-    quint16 columns = 0; // last column with a cell + 1
-    quint64 size() const { return quint64(bof(0x10).size()) + 18 + cellsSize + 22 + 4; }
+    quint64 bofInBody = 0;        // where its BOF is in the body (every sheet but the first)
+    quint64 dimensionsInBody = 0; // where its DIMENSIONS is in the body (every sheet but the first)
+    quint32 rows = 0;             // last row with a cell + 1
+    quint16 columns = 0;          // last column with a cell + 1
 };
 
+// The rows of every sheet, encoded as Excel does for dense sheets (runs of numbers in one MULRK) and
+// written into the file's body; empty cells take no record at all.
 class XlsSink : public SheetSink {
 public:
-    XlsSink(QIODevice& cells, QIODevice& strings) : cells_(cells), strings_(strings) {}
+    XlsSink(CompoundFileWriter& file, QIODevice& strings) : file_(file), strings_(strings) {}
 
-    void beginSheet(int) override {
+    void beginSheet(int index) override {
         sheets_.push_back({});
-        sheets_.back().cellsOffset = cells_.pos();
+        if (index == 0)
+            return; // its BOF and DIMENSIONS open the stream's head
+        Sheet& sheet = sheets_.back();
+        sheet.bofInBody = file_.bodySize() + quint64(buffer_.size());
+        buffer_.bytes(bof(0x0010));
+        sheet.dimensionsInBody = file_.bodySize() + quint64(buffer_.size());
+        buffer_.bytes(dimensions(0, 0));
     }
 
     void writeRow(quint32 row, const std::vector<Cell>& cells) override {
         Sheet& sheet = sheets_.back();
-        buffer_.clear();
-        for (size_t c = 0; c < cells.size(); ++c) {
+        const size_t n = cells.size();
+        size_t c = 0;
+        while (c < n) {
             const Cell& cell = cells[c];
-            if (cell.kind == Cell::Kind::Empty)
+            if (cell.kind == Cell::Kind::Empty) {
+                ++c;
                 continue;
-            LeBytes d;
-            d.u16(quint16(row)).u16(quint16(c)).u16(kCellXf);
-            if (cell.kind == Cell::Kind::Text) {
-                d.u32(strings_.add(cell.text));
-                buffer_.bytes(record(LABELSST, d.data()));
-            } else if (std::trunc(cell.number) == cell.number && cell.number >= -(1 << 29) &&
-                       cell.number < (1 << 29)) {
-                d.u32((quint32(qint32(cell.number)) << 2) | 2);
-                buffer_.bytes(record(RK, d.data()));
-            } else {
-                d.f64(cell.number);
-                buffer_.bytes(record(NUMBER, d.data()));
             }
             sheet.rows = row + 1;
-            sheet.columns = std::max<quint16>(sheet.columns, quint16(c + 1));
+            if (cell.kind == Cell::Kind::Text) {
+                buffer_.u16(LABELSST).u16(10).u16(quint16(row)).u16(quint16(c)).u16(kCellXf);
+                buffer_.u32(strings_.add(cell.text));
+                sheet.columns = std::max<quint16>(sheet.columns, quint16(c + 1));
+                ++c;
+                continue;
+            }
+            const std::optional<quint32> first = rkValue(cell.number);
+            if (!first) {
+                buffer_.u16(NUMBER).u16(14).u16(quint16(row)).u16(quint16(c)).u16(kCellXf).f64(cell.number);
+                sheet.columns = std::max<quint16>(sheet.columns, quint16(c + 1));
+                ++c;
+                continue;
+            }
+            rks_.clear();
+            rks_.push_back(*first);
+            for (size_t e = c + 1; e < n && cells[e].kind == Cell::Kind::Number; ++e) {
+                const std::optional<quint32> next = rkValue(cells[e].number);
+                if (!next)
+                    break;
+                rks_.push_back(*next);
+            }
+            const size_t last = c + rks_.size() - 1;
+            if (rks_.size() == 1) {
+                buffer_.u16(RK).u16(10).u16(quint16(row)).u16(quint16(c)).u16(kCellXf).u32(rks_[0]);
+            } else {
+                buffer_.u16(MULRK).u16(quint16(6 + 6 * rks_.size())).u16(quint16(row)).u16(quint16(c));
+                for (quint32 v : rks_)
+                    buffer_.u16(kCellXf).u32(v);
+                buffer_.u16(quint16(last));
+            }
+            sheet.columns = std::max<quint16>(sheet.columns, quint16(last + 1));
+            c = last + 1;
         }
-        put(cells_, buffer_.data());
+        if (buffer_.size() >= kBodyBuffer)
+            flush();
     }
 
-    void endSheet() override { sheets_.back().cellsSize = cells_.pos() - sheets_.back().cellsOffset; }
+    void endSheet() override {
+        // Only the first sheet is selected and active.
+        const quint16 flags = sheets_.size() == 1 ? 0x06B6 : 0x00B6;
+        buffer_.bytes(
+            record(WINDOW2, LeBytes().u16(flags).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).data()));
+        buffer_.bytes(record(EOF_, {}));
+        flush();
+        const Sheet& sheet = sheets_.back();
+        if (sheets_.size() > 1)
+            file_.patchBody(sheet.dimensionsInBody, dimensions(sheet.rows, sheet.columns));
+    }
 
     const std::vector<Sheet>& sheets() const { return sheets_; }
     SharedStrings& strings() { return strings_; }
 
 private:
-    QIODevice& cells_;
+    void flush() {
+        file_.writeBody(buffer_.data());
+        buffer_.clear();
+    }
+
+    CompoundFileWriter& file_;
     SharedStrings strings_;
     std::vector<Sheet> sheets_;
     LeBytes buffer_;
+    std::vector<quint32> rks_;
 };
 
 // Everything of the globals substream before the BOUNDSHEET records.
@@ -312,37 +387,44 @@ QByteArray boundSheet(quint32 offset, int index) {
     return record(BOUNDSHEET, LeBytes().u32(offset).u8(0).u8(0).bytes(shortString(sheetName(index))).data());
 }
 
-void writeWorkbook(QIODevice& out, QIODevice& cells, QIODevice& strings, XlsSink& sink) {
+// Ends the file: the stream's head is the globals and the first sheet's BOF and DIMENSIONS, a whole
+// number of sectors so that the body, already in the file, follows it in the stream. The shared-string
+// table ends with one string that no cell uses, as long as that takes.
+void finishWorkbook(CompoundFileWriter& file, QIODevice& strings, XlsSink& sink) {
     const std::vector<Sheet>& sheets = sink.sheets();
     const quint32 references = sink.strings().references();
-    const quint32 unique = sink.strings().unique();
+    const quint32 unique = sink.strings().unique() + 1; // and the filler
 
-    // Sizes first: the BOUNDSHEET records hold the sheets' offsets in the stream.
     const QByteArray head = globalsHead();
     quint64 boundSheets = 0;
     for (size_t i = 0; i < sheets.size(); ++i)
         boundSheets += quint64(boundSheet(0, int(i)).size());
-    SstLayout dry(references, unique, 0, {});
-    forEachString(strings, [&](quint8 flags, const QByteArray& bytes) { dry.addString(flags, bytes); });
-    const quint64 sstSize = dry.finish();
-    const quint64 extSstSize = 4 + 2 + 8 * quint64(dry.buckets().size());
-    const quint64 globals = quint64(head.size()) + boundSheets + sstSize + extSstSize + 4;
-    quint64 streamSize = globals;
-    for (const Sheet& s : sheets)
-        streamSize += s.size();
-    if (streamSize > 0x7FFFFFFF)
+    const quint64 fixed = quint64(head.size()) + boundSheets + 4 + kBofSize + kDimensionsSize;
+    SstLayout strings0(references, unique, 0, {});
+    forEachString(strings, [&](quint8 flags, const QByteArray& bytes) { strings0.addString(flags, bytes); });
+    qsizetype filler = 0;
+    quint64 headSize = 0;
+    for (;; ++filler) {
+        SstLayout tried = strings0;
+        tried.addString(0, QByteArray(filler, ' '));
+        const quint64 sst = tried.finish();
+        headSize = fixed + sst + 4 + 2 + 8 * quint64(tried.buckets().size());
+        if (headSize % CompoundFileWriter::kSector == 0)
+            break;
+    }
+    if (headSize + file.bodySize() > 0x7FFFFFFF)
         throw ExportError(QStringLiteral("La tabla es demasiado grande para un archivo .xls; use .xlsx."));
 
-    writeCompoundFile(out, QStringLiteral("Workbook"), streamSize, [&](QIODevice& o) {
+    file.finish(QStringLiteral("Workbook"), headSize, [&](QIODevice& o) {
         const qint64 start = o.pos();
         put(o, head);
-        quint64 offset = globals;
-        for (size_t i = 0; i < sheets.size(); ++i) {
-            put(o, boundSheet(quint32(offset), int(i)));
-            offset += sheets[i].size();
-        }
+        for (size_t i = 0; i < sheets.size(); ++i)
+            put(o, boundSheet(quint32(i == 0 ? headSize - kBofSize - kDimensionsSize
+                                             : headSize + sheets[i].bofInBody),
+                              int(i)));
         SstLayout sst(references, unique, quint64(o.pos() - start), [&](const QByteArray& r) { put(o, r); });
         forEachString(strings, [&](quint8 flags, const QByteArray& bytes) { sst.addString(flags, bytes); });
+        sst.addString(0, QByteArray(filler, ' '));
         sst.finish();
         LeBytes ext;
         ext.u16(sst.perBucket());
@@ -350,23 +432,8 @@ void writeWorkbook(QIODevice& out, QIODevice& cells, QIODevice& strings, XlsSink
             ext.u32(b.streamPos).u16(b.offsetInRecord).u16(0);
         put(o, record(EXTSST, ext.data()));
         put(o, record(EOF_, {}));
-
-        for (size_t i = 0; i < sheets.size(); ++i) {
-            const Sheet& s = sheets[i];
-            put(o, bof(0x0010));
-            put(o, record(DIMENSIONS, LeBytes().u32(0).u32(s.rows).u16(0).u16(s.columns).u16(0).data()));
-            check(cells, cells.seek(s.cellsOffset));
-            for (qint64 left = s.cellsSize; left > 0;) {
-                const QByteArray chunk = cells.read(std::min<qint64>(left, 1 << 16));
-                check(cells, !chunk.isEmpty());
-                put(o, chunk);
-                left -= chunk.size();
-            }
-            // Only the first sheet is selected and active.
-            const quint16 flags = i == 0 ? 0x06B6 : 0x00B6;
-            put(o, record(WINDOW2, LeBytes().u16(flags).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).data()));
-            put(o, record(EOF_, {}));
-        }
+        put(o, bof(0x0010));
+        put(o, dimensions(sheets.front().rows, sheets.front().columns));
     });
 }
 
@@ -379,19 +446,17 @@ QTemporaryFile& openScratch(QTemporaryFile& file) {
 } // namespace
 
 WriteResult writeXls(const QString& path, RowSource& rows) {
-    QTemporaryFile cellsFile, stringsFile;
-    openScratch(cellsFile);
+    QTemporaryFile stringsFile;
     openScratch(stringsFile);
-    XlsSink sink(cellsFile, stringsFile);
-    const WriteResult result = splitIntoSheets(rows, kRowsPerSheet, kColumnsPerSheet, sink);
-    check(cellsFile, cellsFile.flush());
-    check(stringsFile, stringsFile.flush());
-
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw ExportError(QStringLiteral("No se pudo crear el archivo %1: %2")
                               .arg(QDir::toNativeSeparators(path), out.errorString()));
-    writeWorkbook(out, cellsFile, stringsFile, sink);
+    CompoundFileWriter file(out);
+    XlsSink sink(file, stringsFile);
+    const WriteResult result = splitIntoSheets(rows, kRowsPerSheet, kColumnsPerSheet, sink);
+    check(stringsFile, stringsFile.flush());
+    finishWorkbook(file, stringsFile, sink);
     if (!out.commit())
         throw ExportError(QStringLiteral("No se pudo escribir el archivo %1: %2")
                               .arg(QDir::toNativeSeparators(path), out.errorString()));
