@@ -1,14 +1,8 @@
 // The program's entry: settings, the forms (each created once, in order), the main window.
-#include "app/Principal.h"
+#include "app/Programa.h"
 #include "app/Splash.h"
 #include "app/Traducciones.h"
-#include "catalog/Catalog.h"
 #include "login/Configuracion.h"
-#include "login/DataModulo.h"
-#include "login/Ligas_CONECTAR.h"
-#include "login/PassWordEntrada.h"
-#include "login/PideFechas.h"
-#include "login/Session.h"
 #include "platform/config/Settings.h"
 #include "platform/config/Version.h"
 #include "platform/ui/QtUi.h"
@@ -24,7 +18,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(config::programVersion());
 
     instalarTraduccionesQt();
-    catalog::registerReports();
 
     QCommandLineParser args;
     args.addHelpOption();
@@ -52,21 +45,9 @@ int main(int argc, char** argv) {
     splash.show();
     splash.progress(10);
 
-    TFrmPrincipal principal;
-    FrmPrincipal = &principal;
-    TDMtablas dataModule(settings);
-    DMtablas = &dataModule;
-    splash.progress(40);
-    login::Session session(dataModule);
-    TFrPassWordEntrada passwordEntrada(session, &principal);
-    FrPassWordEntrada = &passwordEntrada;
-    TFrLigas_CONECTAR ligas(session, &principal);
-    FrLigas_CONECTAR = &ligas;
-    TFrPideFechas pideFechas(session, &ligas);
-    FrPideFechas = &pideFechas;
-    ligas.setReporteJuegos([&pideFechas] { pideFechas.run(); });
+    Programa programa(settings);
+    TFrmPrincipal& principal = programa.principal;
     splash.progress(90);
-    principal.setForms(&session, &passwordEntrada, &ligas);
 
     QObject::connect(&principal, &TFrmPrincipal::starting, &splash, &QWidget::close);
     principal.showMaximized();

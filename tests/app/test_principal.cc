@@ -1,6 +1,5 @@
-#include "app/Principal.h"
+#include "app/Programa.h"
 #include "app/Traducciones.h"
-#include "catalog/Catalog.h"
 #include "competition/Resultados.h"
 #include "league/Estructura.h"
 #include "league/Jugadores.h"
@@ -64,12 +63,13 @@ bool finishJobs(TFrmPrincipal& w) {
 
 // The start sequence with user 7, who picks the league of this name.
 void startOn(TFrmPrincipal& w, const QString& league) {
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+    const ModalWait login = whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([league](TFrLigas_CONECTAR* d) { pickLeague(d, league); });
+    const ModalWait leagues =
+        whenModal<TFrLigas_CONECTAR>([league](TFrLigas_CONECTAR* d) { pickLeague(d, league); });
     w.FormShow();
 }
 
@@ -78,18 +78,6 @@ QRgb iconCentre(QToolButton* button) {
     return image.pixel(8, 8);
 }
 
-struct Program {
-    explicit Program(const config::Settings& s)
-        : dm(s), session(dm), login(session, &principal), leagues(session, &principal) {
-        catalog::registerReports();
-        principal.setForms(&session, &login, &leagues);
-    }
-    TFrmPrincipal principal;
-    TDMtablas dm;
-    login::Session session;
-    TFrPassWordEntrada login;
-    TFrLigas_CONECTAR leagues;
-};
 // Two leagues of one category each: Beta Liga (T1) with Tigres and Leones, Alfa Liga (T2) with Halcones
 // and Pumas; in both, team "01" has one player.
 void fillTwoLeagues(CentralFixture& fixture) {
@@ -111,7 +99,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     CentralFixture fixture(true);
     fillTwoLeagues(fixture);
     ScopedUi scripted;
-    Program program(fixture.settings());
+    Programa program(fixture.settings());
     TFrmPrincipal& w = program.principal;
     EXPECT_EQ(w.windowTitle(), "KELMARO");
     EXPECT_EQ(w.Panel_Superior->text(), "NOMBRE DE LA LIGA");
@@ -125,13 +113,13 @@ TEST(Principal, StartSequenceAndLeagueChange) {
                w.statusBar()->isVisibleTo(&w);
     };
     bool shownAtLogin = true, shownAtLeagues = true;
-    whenModal<TFrPassWordEntrada>([&](TFrPassWordEntrada* d) {
+    const ModalWait login = whenModal<TFrPassWordEntrada>([&](TFrPassWordEntrada* d) {
         shownAtLogin = leagueShown();
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
+    const ModalWait beta = whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
         shownAtLeagues = leagueShown();
         pickLeague(d, "Beta Liga");
     });
@@ -145,7 +133,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
     EXPECT_EQ(w.league().imagenesWEB, "/imagenes/beta/");
     EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::red)); // the league's own logo
-    EXPECT_TRUE(program.dm.Timer_Conexion.isActive());
+    EXPECT_TRUE(program.dataModule.Timer_Conexion.isActive());
     EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(scripted.log.isEmpty());
@@ -171,7 +159,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     // Change to a league without a logo: the silhouette, the new name, the same user.
     w.TabPage_Principal->setCurrentWidget(w.Tab_Jugadores);
     QString highlighted;
-    whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
+    const ModalWait alfa = whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
         highlighted = d->Grid_LIGAS->currentIndex().data().toString();
         pickLeague(d, "Alfa Liga");
     });
@@ -179,7 +167,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(highlighted, "Beta Liga"); // the league in use, not the first of the list
     EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
-    EXPECT_EQ(program.dm.QryDatosLiga.text("Codigo"), "T2");
+    EXPECT_EQ(program.dataModule.QryDatosLiga.text("Codigo"), "T2");
     const QImage silhouette(testsupport::services().webRoot + "/imagenes/FotoSilueta.png");
     ASSERT_FALSE(silhouette.isNull());
     const QIcon icon = w.Btn_CambiaLiga->icon();
@@ -223,7 +211,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     w.Resultados->Btn_Standing->click();
     spinFor(300);
     ASSERT_TRUE(w.trabajos.busy());
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
+    const ModalWait closeBox = whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
     w.Btn_CambiaLiga->click();
     EXPECT_FALSE(w.trabajos.busy());
     lock.setSql("UNLOCK TABLES");
@@ -232,14 +220,14 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     spinFor(200);
     EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Reporte de Standing (PUNTOS)"});
     EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
-    EXPECT_TRUE(program.dm.LIGA_CONNETION.ping());
+    EXPECT_TRUE(program.dataModule.LIGA_CONNETION.ping());
     EXPECT_FALSE(scripted.ending);
 
-    EXPECT_EQ(program.dm.QryDatosLiga.text("Codigo"), "T2");
+    EXPECT_EQ(program.dataModule.QryDatosLiga.text("Codigo"), "T2");
     EXPECT_EQ(w.league().innings, 9);
 
     w.close();
-    EXPECT_FALSE(program.dm.LIGA_CONNETION.isConnected());
+    EXPECT_FALSE(program.dataModule.LIGA_CONNETION.isConnected());
 }
 
 TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
@@ -247,7 +235,7 @@ TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     ScopedUi scripted;
     config::Settings s = fixture.settings();
     s.webBaseUrl = "http://" + closedServer();
-    Program program(s);
+    Programa program(s);
     startOn(program.principal, "Beta Liga");
     EXPECT_EQ(scripted.messages(), QStringList{"Servidor No disponible para conexion.!!!"});
     EXPECT_TRUE(scripted.ending);
@@ -303,14 +291,24 @@ TEST(Principal, QtDialogsSpeakSpanish) {
 TEST(Principal, DownLeagueServerGivesOneMessageAndOneError) {
     CentralFixture fixture;
     ScopedUi scripted;
-    Program program(fixture.settings());
-    EXPECT_FALSE(program.leagues.Btn_ReporteJuegos->isEnabled()); // not wired in this version
-    whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
+    Programa program(fixture.settings());
+    // The program wires the games report to the league dialog: its button opens the date dialog.
+    ASSERT_TRUE(program.ligas.Btn_ReporteJuegos->isEnabled());
+    bool fechas = false;
+    {
+        const ModalWait wait = whenModal<TFrPideFechas>([&](TFrPideFechas* d) {
+            fechas = true;
+            d->Button1->click();
+        });
+        program.ligas.Btn_ReporteJuegos->click();
+    }
+    EXPECT_TRUE(fechas);
+    const ModalWait login3 = whenModal<TFrPassWordEntrada>([](TFrPassWordEntrada* d) {
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
+    const ModalWait gammaThenBeta = whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
         pickLeague(d, "Gamma Liga");
         pickLeague(d, "Beta Liga");
     });
@@ -325,12 +323,16 @@ namespace {
 // Presses a button that previews a report: the previewed pages as text ("" when nothing was previewed).
 QString previewedBy(QPushButton* button) {
     QString text;
-    whenModal<report::PreviewDialog>([&text](report::PreviewDialog* preview) {
+    const ModalWait shown = whenModal<report::PreviewDialog>([&text](report::PreviewDialog* preview) {
         text = report::documentText(preview->document());
         preview->reject();
     });
     button->click();
-    QTest::qWait(60); // the timer of whenModal dies with nothing to act on
+    // The report runs as a job of its page: its preview comes when the job is done.
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown.acted() && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     return text;
 }
 } // namespace
@@ -342,7 +344,7 @@ TEST(Principal, RosterDialogDoesNotOutliveItsLeague) {
     fillTwoLeagues(fixture);
     ScopedUi scripted;
     scripted.runModals = true;
-    Program program(fixture.settings());
+    Programa program(fixture.settings());
     TFrmPrincipal& w = program.principal;
     startOn(w, "Beta Liga");
     ASSERT_EQ(w.Panel_Superior->text(), "Beta Liga");
@@ -361,7 +363,8 @@ TEST(Principal, RosterDialogDoesNotOutliveItsLeague) {
     TFrDecideRepRoster* roster = openRoster("Tigres");
     ASSERT_TRUE(roster->isVisible());
 
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Alfa Liga"); });
+    const ModalWait alfa =
+        whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { pickLeague(d, "Alfa Liga"); });
     w.Btn_CambiaLiga->click();
     ASSERT_EQ(w.Panel_Superior->text(), "Alfa Liga");
     if (roster->isVisible()) {

@@ -16,9 +16,7 @@ QByteArray head(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
 }
 
-struct CliLeague {
-    CliLeague() {
-        fixture.league->exec(R"(
+const char* const ExportLeague = R"(
 INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
 INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Serie de Verano',1);
 INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1);
@@ -26,25 +24,12 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Cod_Equipo,CodigoLiga,Status) VAL
  ('101','Ana','Uno','01','01','A');
 INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
  ('101','2022-03-01','2022-01',1,'1',1,5,3,1,1,1,0,0,0,1,1,0,1,1,0,0);
-)");
-        ini = writeCliSettings(dir.path(), fixture.settings());
-        qputenv("KELMARO_EXPORT_PW", "Secreta1");
-    }
-    CliResult run(const QStringList& args) const {
-        return runCli(QStringList{"--config", ini, "--user", "7", "--password-env", "KELMARO_EXPORT_PW",
-                                  "--league", "T1"} +
-                      args);
-    }
-    CentralFixture fixture;
-    QTemporaryDir dir;
-    QString ini;
-};
+)";
 
 } // namespace
 
 TEST(ExportCli, BothGridsUnderTheNamesTheDialogsOffer) {
-    CliLeague league;
-    ASSERT_FALSE(league.ini.isEmpty());
+    const CliLeague league(ExportLeague, "KELMARO_EXPORT_PW");
     QTemporaryDir out;
     const struct {
         QStringList args;
@@ -102,8 +87,7 @@ TEST(ExportCli, BothGridsUnderTheNamesTheDialogsOffer) {
 }
 
 TEST(BackupCli, OneLinePerTableWithItsRows) {
-    CliLeague league;
-    ASSERT_FALSE(league.ini.isEmpty());
+    const CliLeague league(ExportLeague, "KELMARO_EXPORT_PW");
     QTemporaryDir out;
     for (const char* format : {"xls", "xlsx"}) {
         SCOPED_TRACE(format);

@@ -12,22 +12,14 @@ namespace {
 
 class LeadersCli : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        fixture = new CentralFixture;
-        fixture->league->exec(HitsLeague);
-        dir = new QTemporaryDir;
-        settingsFile = writeCliSettings(dir->path(), fixture->settings());
-        qputenv("KELMARO_LEADERS_PW", "Secreta1");
-    }
+    static void SetUpTestSuite() { cli_ = new CliLeague(HitsLeague, "KELMARO_LEADERS_PW"); }
     static void TearDownTestSuite() {
-        delete dir;
-        delete fixture;
+        delete cli_;
+        cli_ = nullptr;
     }
 
     static CliResult leaders(const QStringList& args) {
-        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
-                                  "KELMARO_LEADERS_PW", "--league", "T1", "report", "leaders"} +
-                      args);
+        return cli_->run(QStringList{"report", "leaders"} + args);
     }
     // The lines of the text output above the page footer.
     static QStringList body(const QString& path) {
@@ -41,13 +33,11 @@ protected:
         return lines;
     }
 
-    static inline CentralFixture* fixture = nullptr;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline QString settingsFile;
+    static inline CliLeague* cli_ = nullptr;
 };
 
 TEST_F(LeadersCli, BySeriesAndByYear) {
-    const QString path = dir->filePath("lideres.txt");
+    const QString path = cli_->dir.filePath("lideres.txt");
     CliResult r =
         leaders({"--category", "1", "--series", "2022-01", "--top", "2", "--out", path, "--format", "text"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
@@ -66,7 +56,7 @@ TEST_F(LeadersCli, BySeriesAndByYear) {
 }
 
 TEST_F(LeadersCli, BadSelectionsAreUsageOrSystemErrors) {
-    const QString out = dir->filePath("x.txt");
+    const QString out = cli_->dir.filePath("x.txt");
     const QStringList usage[] = {
         {"--category", "1", "--series", "2022-01", "--top", "11", "--out", out},
         {"--category", "1", "--series", "2022-01", "--top", "0", "--out", out},

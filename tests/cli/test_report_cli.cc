@@ -39,14 +39,11 @@ report::Document memberLeagues(const login::LeagueContext& league, const league:
 class ReportCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fixture = new CentralFixture;
-        fixture->league->exec("INSERT INTO Ligas_Liga VALUES ('02','DEF'),('03','GHI');");
-        dir = new QTemporaryDir;
-        settingsFile = writeCliSettings(dir->path(), fixture->settings());
-        QFile ini(settingsFile);
+        cli_ =
+            new CliLeague("INSERT INTO Ligas_Liga VALUES ('02','DEF'),('03','GHI');", "KELMARO_REPORTS_PW");
+        QFile ini(cli_->settingsFile);
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("[report]\ncontact_line=Tel. 555-0101\n");
-        qputenv("KELMARO_REPORTS_PW", "Secreta1");
         reports::registerReport("prueba-ligas", {},
                                 [](const login::LeagueContext& l, const league::Seleccion& sel) {
                                     return memberLeagues(l, sel,
@@ -59,27 +56,21 @@ protected:
             });
     }
     static void TearDownTestSuite() {
-        delete dir;
-        delete fixture;
+        delete cli_;
+        cli_ = nullptr;
     }
 
-    static CliResult report(const QStringList& args) {
-        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
-                                  "KELMARO_REPORTS_PW", "--league", "T1", "report"} +
-                      args);
-    }
+    static CliResult report(const QStringList& args) { return cli_->run(QStringList{"report"} + args); }
     static QString read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    static inline CentralFixture* fixture = nullptr;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline QString settingsFile;
+    static inline CliLeague* cli_ = nullptr;
 };
 
 TEST_F(ReportCli, TextHasEveryPageSeparatedByAFormFeed) {
-    const QString path = dir->filePath("ligas.txt");
+    const QString path = cli_->dir.filePath("ligas.txt");
     const CliResult r = report({"prueba-ligas", "--top", "2", "--out", path, "--format", "text"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     const QStringList pages = read(path).split('\f');
@@ -96,7 +87,7 @@ TEST_F(ReportCli, TextHasEveryPageSeparatedByAFormFeed) {
 }
 
 TEST_F(ReportCli, PdfReadsBackWithPdftotext) {
-    const QString path = dir->filePath("ligas.pdf");
+    const QString path = cli_->dir.filePath("ligas.pdf");
     const CliResult r = report({"prueba-ligas", "--top", "3", "--out", path});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     QProcess pdftotext;
@@ -109,7 +100,7 @@ TEST_F(ReportCli, PdfReadsBackWithPdftotext) {
 }
 
 TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
-    const QString out = dir->filePath("x.pdf");
+    const QString out = cli_->dir.filePath("x.pdf");
     const QStringList cases[] = {
         {"--out", out},
         {"no-existe", "--out", out},
@@ -134,16 +125,18 @@ TEST_F(ReportCli, BadCommandLinesAreUsageErrors) {
 }
 
 TEST_F(ReportCli, QueryAndFileErrorsFailWithTheirText) {
-    CliResult r = report({"prueba-error", "--out", dir->filePath("error.pdf")});
+    CliResult r = report({"prueba-error", "--out", cli_->dir.filePath("error.pdf")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("Nada")) << r.err.toStdString();
 
     // A category the league does not have.
-    r = report({"mvp-day", "--category", "9", "--date", "2022-05-07", "--out", dir->filePath("mvp.pdf")});
+    r = report(
+        {"mvp-day", "--category", "9", "--date", "2022-05-07", "--out", cli_->dir.filePath("mvp.pdf")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("La categoria 9 no existe en esta liga.")) << r.err.toStdString();
 
-    r = report({"prueba-ligas", "--top", "1", "--out", dir->filePath("sin/carpeta.txt"), "--format", "text"});
+    r = report(
+        {"prueba-ligas", "--top", "1", "--out", cli_->dir.filePath("sin/carpeta.txt"), "--format", "text"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("carpeta.txt")) << r.err.toStdString();
 }

@@ -11,8 +11,7 @@ namespace {
 class StructureCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fixture = new CentralFixture;
-        fixture->league->exec(R"(
+        cli_ = new CliLeague(R"(
 INSERT INTO CATEGORIAS VALUES (1,'Juvenil',13,15,'01');
 INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
 INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES
@@ -24,24 +23,18 @@ INSERT INTO Jugadores (Codigo,Nombre,Apellidos,Fecha_Nac,Cod_Equipo,CodigoLiga,S
 INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,R,H,TB,H2,H3,HR,RBI,SF,HB,BB,K,SB,CS) VALUES
  ('701','2024-05-10 18:00','2024-01',1,'1',1,4,3,1,1,4,0,0,1,2,0,0,1,0,0,0),
  ('701','2024-05-19 22:00','2024-01',1,'1',1,1,0,0,0,0,0,0,0,0,0,0,1,0,0,0);
-)");
-        dir = new QTemporaryDir;
-        settingsFile = writeCliSettings(dir->path(), fixture->settings());
-        qputenv("KELMARO_STRUCTURE_PW", "Secreta1");
+)",
+                             "KELMARO_STRUCTURE_PW");
     }
     static void TearDownTestSuite() {
-        delete dir;
-        delete fixture;
+        delete cli_;
+        cli_ = nullptr;
     }
 
-    static CliResult cli(const QStringList& args, const QString& config = settingsFile) {
-        return runCli(QStringList{"--config", config, "--user", "7", "--password-env", "KELMARO_STRUCTURE_PW",
-                                  "--league", "T1"} +
-                      args);
-    }
+    static CliResult cli(const QStringList& args, const QString& config = {}) { return cli_->run(args, config); }
     // The report as text, its print date and time left out.
-    static QStringList reportLines(const QStringList& args, const QString& config = settingsFile) {
-        const QString path = dir->filePath("report.txt");
+    static QStringList reportLines(const QStringList& args, const QString& config = {}) {
+        const QString path = cli_->dir.filePath("report.txt");
         QFile::remove(path);
         const CliResult r =
             cli(QStringList{"report"} + args + QStringList{"--out", path, "--format", "text"}, config);
@@ -56,9 +49,7 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
         return lines;
     }
 
-    static inline CentralFixture* fixture = nullptr;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline QString settingsFile;
+    static inline CliLeague* cli_ = nullptr;
 };
 
 TEST_F(StructureCli, RosterOfOneTeamByNumbersAndOfEveryTeam) {
@@ -70,7 +61,7 @@ TEST_F(StructureCli, RosterOfOneTeamByNumbersAndOfEveryTeam) {
     EXPECT_EQ(all.filter("\f").size(), 1); // two pages
     EXPECT_TRUE(all.contains("1\tSol,Ciro"));
 
-    const CliResult r = cli({"report", "roster", "--team", "55", "--out", dir->filePath("x.txt")});
+    const CliResult r = cli({"report", "roster", "--team", "55", "--out", cli_->dir.filePath("x.txt")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.err.contains("El equipo 55 no existe en esta liga.")) << r.err.toStdString();
 }
@@ -83,10 +74,10 @@ TEST_F(StructureCli, Structure) {
 
 // A settings file made by config init logs in and serves the same report; it is never replaced unasked.
 TEST_F(StructureCli, ConfigInitWritesAWorkingFile) {
-    const config::Settings s = fixture->settings();
+    const config::Settings s = cli_->fixture.settings();
     qputenv("KELMARO_INIT_DBPW", s.centralPassword.toUtf8());
     qputenv("KELMARO_INIT_AES", s.aesKey.toUtf8());
-    const QString ini = dir->filePath("init/kelmaro.ini");
+    const QString ini = cli_->dir.filePath("init/kelmaro.ini");
     const auto init = [&](const QString& database, const QStringList& more = {}) {
         return runCli(QStringList{"config", "init", ini, "--server", s.centralServer, "--database", database,
                                   "--user", s.centralUser, "--password-env", "KELMARO_INIT_DBPW",
@@ -96,7 +87,7 @@ TEST_F(StructureCli, ConfigInitWritesAWorkingFile) {
     CliResult r = init(s.centralDatabase);
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(ini));
-    EXPECT_EQ(QFile::permissions(dir->filePath("init/kelmaro.key")),
+    EXPECT_EQ(QFile::permissions(cli_->dir.filePath("init/kelmaro.key")),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                   QFileDevice::WriteUser);
     const QStringList structure = reportLines({"structure"});
@@ -117,7 +108,7 @@ TEST_F(StructureCli, ConfigInitWritesAWorkingFile) {
     ASSERT_EQ(init("otra_base", {"--force"}).rc, 0);
     EXPECT_EQ(cli({"info"}, ini).rc, 1); // the replaced file names a database that is not there
 
-    const QString other = dir->filePath("init/otro.ini");
+    const QString other = cli_->dir.filePath("init/otro.ini");
     const QStringList usage[] = {
         {"config", "init", other, "--server", s.centralServer, "--database", "d", "--user", "u",
          "--password-env", "KELMARO_INIT_DBPW"},

@@ -7,6 +7,7 @@
 #include "demo/LeagueWriter.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "stats/Lideres.h"
 #include "support/Services.h"
 
 #include <QCoreApplication>
@@ -180,33 +181,26 @@ TEST_F(GeneratedLeague, EveryGameAgreesAcrossTables) {
         EXPECT_EQ(scalar(QString::fromLatin1(c.sql)).toInt(), 0) << c.rule;
 }
 
-// The leader categories are SQL fragments: completed as the leaders computation does, each must run.
-TEST_F(GeneratedLeague, LeaderCategoriesComposeQueriesThatRun) {
-    db::Query categories;
-    categories.setConnection(connection);
-    categories.setSql(QStringLiteral("SELECT * FROM Encasillados_TOP ORDER BY ID"));
-    categories.open();
-    ASSERT_EQ(categories.recordCount(), 14);
-    for (; !categories.eof(); categories.next()) {
-        const int id = categories.asInt(QStringLiteral("ID"));
-        db::Query top;
-        top.setConnection(connection);
-        top.setSql(QStringList{
-            QStringLiteral(
-                " Select   CONCAT(Jugadores.Apellidos, ', ',Jugadores.Nombre) as Nombre, Equipos.Codigo, "),
-            QStringLiteral(" Equipos.Nombre as Equipo, Jugadores.Codigo as CodigoJugador,"),
-            categories.text(QStringLiteral("PARA_TURNOS")), categories.text(QStringLiteral("PARA_CANTIDAD")),
-            categories.text(QStringLiteral("FROM")),
-            QStringLiteral(" and Jugadores.Cod_Equipo = Equipos.Codigo "),
-            QStringLiteral(" and Equipos.Cod_Categoria = '1'"), QStringLiteral(" and TipoJuego = '1'"),
-            QStringLiteral("AND Left(CodigoTorneo,4) ='2026'"),
-            QStringLiteral(" Group By CONCAT(Jugadores.Apellidos, ', ',Jugadores.Nombre),Equipos.Nombre"),
-            id == 1 || id == 10 ? categories.text(QStringLiteral("PARA_HAVING")) + QStringLiteral(" 1")
-                                : QString(),
-            categories.text(QStringLiteral("PARA_ORDER_BY")), QStringLiteral(" Limit 5")});
-        EXPECT_NO_THROW(top.open()) << qPrintable(categories.text(QStringLiteral("ENCASILLADO")));
-        EXPECT_GT(top.recordCount(), 0) << qPrintable(categories.text(QStringLiteral("ENCASILLADO")));
-    }
+// The leader categories are SQL fragments: the program's leaders computation completes each one, runs it
+// on the league and writes its leaders; every category has leaders in a year of the demo.
+TEST_F(GeneratedLeague, LeaderCategoriesGiveLeaders) {
+    login::LeagueContext league;
+    league.connection = connection;
+    league::Seleccion s;
+    s.categoria = 1;
+    s.year = QStringLiteral("2026");
+    s.vista = league::Vista::Ano;
+    s.top = 5;
+    const stats::LideresCalculados lideres = stats::InsertaTopLideres(league, s);
+    const int encasillado = int(lideres.campos.indexOf(QStringLiteral("EnCasillado")));
+    ASSERT_GE(encasillado, 0) << lideres.campos.join(',').toStdString();
+    QMap<QString, int> porCategoria;
+    for (const QVariantList& fila : lideres.filas)
+        ++porCategoria[fila.value(encasillado).toString()];
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Encasillados_TOP")).toInt(), 14);
+    EXPECT_EQ(porCategoria.size(), 14) << QStringList(porCategoria.keys()).join(',').toStdString();
+    for (auto it = porCategoria.cbegin(); it != porCategoria.cend(); ++it)
+        EXPECT_GT(it.value(), 0) << it.key().toStdString();
 }
 
 TEST(DemoGenerator, SameSeedGivesTheSameTablesAndAnotherSeedDoesNot) {

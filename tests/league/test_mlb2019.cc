@@ -3,6 +3,7 @@
 #include "league/LeagueLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "support/LeagueFixture.h"
 #include "support/Services.h"
 
 #include <QFile>
@@ -49,20 +50,12 @@ const KnownGames knownGames[] = {
     {"kells001", "expected_pitching.csv", 51},
 };
 
+// The season as the run's one load left it (the loader's own figures of that load, and the tables).
 class Mlb2019 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        database = new testsupport::ScratchDatabase("mlb2019");
-        connection = new db::Connection("LIGA");
-        connection->setSettings(database->settings());
-        league::LeagueLoader::createSchema(*connection, testsupport::sourcePath("db/league.sql"));
-        stats = league::LeagueLoader().loadFolder(*connection, seasonDir);
-    }
-    static void TearDownTestSuite() {
-        delete connection;
-        connection = nullptr;
-        delete database;
-        database = nullptr;
+        connection = mlb2019().connection.get();
+        stats = sharedMlb2019Load();
     }
 
     // Compares each expected row with the query's row of the same key, column by column
@@ -108,11 +101,9 @@ protected:
         return differences;
     }
 
-    static testsupport::ScratchDatabase* database;
     static db::Connection* connection;
     static league::LoadStats stats;
 };
-testsupport::ScratchDatabase* Mlb2019::database = nullptr;
 db::Connection* Mlb2019::connection = nullptr;
 league::LoadStats Mlb2019::stats;
 
@@ -179,62 +170,67 @@ TEST_F(Mlb2019, LoadsEveryTableInFull) {
     EXPECT_EQ(q.text("cg"), "43");      // complete games: the one column filled, the other NULL
 }
 
-TEST_F(Mlb2019, BattingTotalsMatchOfficialFigures) {
-    const QStringList differences =
-        compare("expected_batting.csv",
-                "SELECT Player Codigo, SUM(G) G, SUM(AB) AB, SUM(R) R, SUM(H) H, SUM(H2) H2, SUM(H3) H3,"
-                " SUM(HR) HR, SUM(RBI) RBI, SUM(SB) SB, SUM(CS) CS, SUM(BB) BB, SUM(K) K, SUM(HB) HB,"
-                " SUM(SF) SF FROM BattersHISTORIAL GROUP BY Player",
-                {{"G", "G"},
-                 {"AB", "AB"},
-                 {"R", "R"},
-                 {"H", "H"},
-                 {"2B", "H2"},
-                 {"3B", "H3"},
-                 {"HR", "HR"},
-                 {"RBI", "RBI"},
-                 {"SB", "SB"},
-                 {"CS", "CS"},
-                 {"BB", "BB"},
-                 {"SO", "K"},
-                 {"HBP", "HB"},
-                 {"SF", "SF"}});
+// Each official file against the loaded lines: its key, the query's columns and the columns compared.
+struct Official {
+    const char* file;
+    const char* sql;
+    QList<QPair<QString, QString>> columns; // expected column -> query column
+};
+
+class Mlb2019Totals : public Mlb2019, public ::testing::WithParamInterface<Official> {};
+
+TEST_P(Mlb2019Totals, MatchOfficialFigures) {
+    const Official& o = GetParam();
+    const QStringList differences = compare(o.file, o.sql, o.columns);
     EXPECT_TRUE(differences.isEmpty()) << differences.size() << " differences:\n"
                                        << listed(differences).toStdString();
 }
 
-TEST_F(Mlb2019, PitchingTotalsMatchOfficialFigures) {
-    const QStringList differences =
-        compare("expected_pitching.csv",
-                "SELECT Player Codigo, SUM(W) W, SUM(L) L, SUM(G) G, SUM(CG) CG, SUM(SHO) SHO, SUM(SV) SV,"
-                " ROUND(SUM(IP) * 3) IPouts, SUM(H) H, SUM(ER) ER, SUM(HR) HR, SUM(BB) BB, SUM(K) K,"
-                " SUM(TBF) TBF, SUM(HP) HP FROM PitchersHISTORIAL GROUP BY Player",
-                {{"W", "W"},
-                 {"L", "L"},
-                 {"G", "G"},
-                 {"CG", "CG"},
-                 {"SHO", "SHO"},
-                 {"SV", "SV"},
-                 {"IPouts", "IPouts"},
-                 {"H", "H"},
-                 {"ER", "ER"},
-                 {"HR", "HR"},
-                 {"BB", "BB"},
-                 {"SO", "K"},
-                 {"BFP", "TBF"},
-                 {"HBP", "HP"}});
-    EXPECT_TRUE(differences.isEmpty()) << differences.size() << " differences:\n"
-                                       << listed(differences).toStdString();
-}
-
-TEST_F(Mlb2019, StandingsMatchOfficialRecords) {
-    const QStringList differences =
-        compare("expected_standings.csv",
-                "SELECT Codigo, SUM(W) W, SUM(L) L FROM ("
-                " SELECT CodigoGanador Codigo, 1 W, 0 L FROM Resultados WHERE ValeStanding = 'S'"
-                " UNION ALL"
-                " SELECT CodigoPerdedor, 0, 1 FROM Resultados WHERE ValeStanding = 'S') g GROUP BY Codigo",
-                {{"W", "W"}, {"L", "L"}});
-    EXPECT_TRUE(differences.isEmpty()) << differences.size() << " differences:\n"
-                                       << listed(differences).toStdString();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Mlb2019, Mlb2019Totals,
+    ::testing::Values(
+        Official{"expected_batting.csv",
+                 "SELECT Player Codigo, SUM(G) G, SUM(AB) AB, SUM(R) R, SUM(H) H, SUM(H2) H2, SUM(H3) H3,"
+                 " SUM(HR) HR, SUM(RBI) RBI, SUM(SB) SB, SUM(CS) CS, SUM(BB) BB, SUM(K) K, SUM(HB) HB,"
+                 " SUM(SF) SF FROM BattersHISTORIAL GROUP BY Player",
+                 {{"G", "G"},
+                  {"AB", "AB"},
+                  {"R", "R"},
+                  {"H", "H"},
+                  {"2B", "H2"},
+                  {"3B", "H3"},
+                  {"HR", "HR"},
+                  {"RBI", "RBI"},
+                  {"SB", "SB"},
+                  {"CS", "CS"},
+                  {"BB", "BB"},
+                  {"SO", "K"},
+                  {"HBP", "HB"},
+                  {"SF", "SF"}}},
+        Official{"expected_pitching.csv",
+                 "SELECT Player Codigo, SUM(W) W, SUM(L) L, SUM(G) G, SUM(CG) CG, SUM(SHO) SHO, SUM(SV) SV,"
+                 " ROUND(SUM(IP) * 3) IPouts, SUM(H) H, SUM(ER) ER, SUM(HR) HR, SUM(BB) BB, SUM(K) K,"
+                 " SUM(TBF) TBF, SUM(HP) HP FROM PitchersHISTORIAL GROUP BY Player",
+                 {{"W", "W"},
+                  {"L", "L"},
+                  {"G", "G"},
+                  {"CG", "CG"},
+                  {"SHO", "SHO"},
+                  {"SV", "SV"},
+                  {"IPouts", "IPouts"},
+                  {"H", "H"},
+                  {"ER", "ER"},
+                  {"HR", "HR"},
+                  {"BB", "BB"},
+                  {"SO", "K"},
+                  {"BFP", "TBF"},
+                  {"HBP", "HP"}}},
+        Official{"expected_standings.csv",
+                 "SELECT Codigo, SUM(W) W, SUM(L) L FROM ("
+                 " SELECT CodigoGanador Codigo, 1 W, 0 L FROM Resultados WHERE ValeStanding = 'S'"
+                 " UNION ALL"
+                 " SELECT CodigoPerdedor, 0, 1 FROM Resultados WHERE ValeStanding = 'S') g GROUP BY Codigo",
+                 {{"W", "W"}, {"L", "L"}}}),
+    [](const auto& info) {
+        return QString(info.param.file).section('_', 1).section('.', 0, 0).toStdString();
+    });

@@ -75,6 +75,12 @@ bool shows(const ImagenWeb* box, QSize size) {
     return QTest::qWaitFor([&] { return box->image().size() == size; }, 10000);
 }
 
+// Once the server has written a late answer back, the page has it within moments over loopback: the box
+// must show a picture of size all that while.
+bool keepsShowing(const ImagenWeb* box, QSize size) {
+    return !QTest::qWaitFor([&] { return box->image().size() != size; }, 500);
+}
+
 void doubleClickRow(QTableView* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -397,8 +403,10 @@ TEST_F(DelayedPictures, EstructuraShowsTheLogoOfTheTeamSelectedLast) {
     type(page.CB_CATEGORIAS, "3");
     EXPECT_TRUE(page.LogoEquipo02->image().isNull());
     type(page.CB_CATEGORIAS, "x");
-    QTest::qWait(1000); // past the answer
-    EXPECT_TRUE(page.LogoEquipo02->image().isNull());
+    // The late answers (no logo, then the silhouette in its place) come back; the box stays empty.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.answered(path("FotoSilueta.jpg")) == 1; }, 10000));
+    EXPECT_EQ(server.answered(path("liga/03.jpg")), 1);
+    EXPECT_TRUE(keepsShowing(page.LogoEquipo02, QSize(0, 0))); // a null image is 0 by 0
     type(page.CB_CATEGORIAS, "3");
     EXPECT_EQ(page.LogoEquipo02->image().size(), QSize(7, 9));
     EXPECT_EQ(server.requests(path("liga/03.jpg")), 1);
@@ -438,8 +446,9 @@ TEST_F(DelayedPictures, JugadoresDropsTheLatePhotoOfThePlayerBefore) {
     page.abrirJugador("201"); // Fede: no photo, Leones
     EXPECT_TRUE(shows(page.ImageFotoJugador, QSize(7, 9)));
     EXPECT_TRUE(shows(page.LogoEquipo, QSize(41, 17)));
-    QTest::qWait(1000); // past Ana's answer
-    EXPECT_EQ(page.ImageFotoJugador->image().size(), QSize(7, 9));
+    // Ana's photo comes back late: dropped, Fede keeps the silhouette.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.answered(path("liga/101.jpg")) == 1; }, 10000));
+    EXPECT_TRUE(keepsShowing(page.ImageFotoJugador, QSize(7, 9)));
     page.abrirJugador("101"); // her photo came meanwhile: at once
     EXPECT_EQ(page.ImageFotoJugador->image().size(), QSize(20, 30));
     EXPECT_EQ(server.requests(path("liga/101.jpg")), 1);

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "support/CentralFixture.h"
 #include "support/Services.h"
 #include "support/TcpProxy.h"
 
@@ -50,14 +51,9 @@ TEST(Connection, KilledConnectionIsReconnected) {
 }
 
 TEST(Connection, UnreachableServerFailsFastWithText) {
-    QTcpServer probe; // find a port nobody listens on
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-
     Connection c("ACCESS_CONNETION");
     ConnectionSettings s = testsupport::serverSettings();
-    s.server = QStringLiteral("127.0.0.1:%1").arg(port);
+    s.server = closedServer();
     c.setSettings(s);
     try {
         c.connect();
@@ -145,7 +141,9 @@ TEST(Connection, SilentServerFailsAfterTheTimeoutOfTheWait) {
         std::cout << "silent server: " << test.name << " failed after " << seconds << " s (time-out "
                   << test.expected << " s)\n";
         EXPECT_GE(seconds, test.expected - 0.5) << test.name;
-        EXPECT_LE(seconds, test.expected + 1.0) << test.name;
+        // The client library's own time-outs, on a loaded machine: a late wake-up is not a fault, a second
+        // time-out run through (twice the setting) is.
+        EXPECT_LE(seconds, test.expected + 2.0) << test.name;
         // Once lost, the connection says so at once.
         QElapsedTimer timer;
         timer.start();

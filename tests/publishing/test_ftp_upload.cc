@@ -194,7 +194,8 @@ TEST(FtpUpload, RequiredTlsSendsNoPasswordInTheClear) {
 }
 
 // A server that never answers, one that stops reading the data and one that never confirms it end the
-// upload by the time-outs instead of hanging it. The times are recorded, not asserted.
+// upload by the time-outs instead of hanging it: within the stall time-out plus a second of the last byte
+// that moved (of the start, when none did), and for a stalled transfer not before the setting either.
 TEST(FtpUpload, DeadServersEndByTheTimeOuts) {
     LocalFiles local;
     const QString small = local.write("small.jpg", randomBytes(1000));
@@ -203,27 +204,39 @@ TEST(FtpUpload, DeadServersEndByTheTimeOuts) {
         const char* mode;
         QString file;
         FtpResult::Failure failure;
+        bool transferred; // the time-out that ends it is the stall's, counted from the last byte
     };
     for (const Case& c :
-         {Case{"silent", small, FtpResult::Connect}, Case{"stall", large, FtpResult::Transfer},
-          Case{"no-reply", small, FtpResult::Transfer}}) {
+         {Case{"silent", small, FtpResult::Connect, false}, Case{"stall", large, FtpResult::Transfer, true},
+          Case{"no-reply", small, FtpResult::Transfer, true}}) {
         SCOPED_TRACE(c.mode);
         const FtpPeer peer({c.mode});
         net::FtpAccount account = servicesAccount(true);
         account.port = peer.port();
         account.connectTimeout = 1s;
         account.stallTimeout = 2s;
-        QElapsedTimer clock;
-        clock.start();
-        const FtpResult r = net::ftpUpload(account, {c.file, "/httpdocs/", "x.bin"});
-        const qint64 ms = clock.elapsed();
+        QElapsedTimer sinceLastByte;
+        sinceLastByte.start();
+        qint64 lastSent = -1;
+        const FtpResult r =
+            net::ftpUpload(account, {c.file, "/httpdocs/", "x.bin"}, [&](qint64 sent, qint64) {
+                if (sent != lastSent) {
+                    lastSent = sent;
+                    sinceLastByte.restart();
+                }
+                return true;
+            });
+        const qint64 ms = sinceLastByte.elapsed();
+        printf("[ measured ] %s peer ended the upload %lld ms after the last byte moved\n", c.mode,
+               (long long)ms);
         EXPECT_EQ(r.failure, c.failure) << r.text().toStdString();
-        // curl's own words for the time-out that ended it
         EXPECT_TRUE(r.detail.contains("timed out") || r.detail.contains("timeout") ||
                     r.detail.contains("too slow"))
             << r.detail.toStdString();
-        ::testing::Test::RecordProperty(std::string("ms_") + c.mode, int(ms));
-        printf("[ measured ] %s peer ended the upload after %lld ms (connect 1 s, stall 2 s)\n", c.mode,
-               (long long)ms);
+        EXPECT_LE(ms, 3000) << "ended " << ms << " ms after the last byte moved, stall time-out 2000 ms";
+        if (c.transferred) {
+            EXPECT_GT(lastSent, 0);
+            EXPECT_GE(ms, 1900) << "ended before the stall time-out";
+        }
     }
 }

@@ -62,25 +62,18 @@ private:
     ui::Ui* previous_ = nullptr;
 };
 
-// Keeps whatever league logo 01.png the server held before the test and puts it back afterwards.
+// The league logo of a league code no other test program uses, so that none fetches it meanwhile: gone
+// before the test and after it.
 class LeagueLogoKept {
 public:
-    LeagueLogoKept() : path_(testsupport::services().ftpHome + "/httpdocs/imagenes/LOGOS_LIGAS/01.png") {
-        had_ = QFile::exists(path_);
-        before_ = readFile(path_);
+    LeagueLogoKept() : path_(testsupport::services().ftpHome + "/httpdocs/imagenes/LOGOS_LIGAS/PT.png") {
         QFile::remove(path_);
     }
-    ~LeagueLogoKept() {
-        QFile::remove(path_);
-        if (had_)
-            writeFile(path_, before_);
-    }
+    ~LeagueLogoKept() { QFile::remove(path_); }
     const QString& path() const { return path_; }
 
 private:
     QString path_;
-    bool had_ = false;
-    QByteArray before_;
 };
 
 QByteArray served(const QString& location) {
@@ -126,12 +119,12 @@ TEST_F(Publishing, LeagueLogoLandsAmongTheLeagueLogosAndTheMessageNamesIt) {
     const config::Settings settings = publishingSettings();
     const QByteArray logo = pictureOfSize("PNG", 5000);
 
-    EXPECT_EQ(reports::SubirArchivoLIGA(settings, "01", local.write("liga.png", logo), bar),
+    EXPECT_EQ(reports::SubirArchivoLIGA(settings, "PT", local.write("liga.png", logo), bar),
               UploadOutcome::Uploaded);
-    EXPECT_EQ(ui.messages(), QStringList{"Logo de LA LIGA (01.png) subido con Exito.!!!"});
+    EXPECT_EQ(ui.messages(), QStringList{"Logo de LA LIGA (PT.png) subido con Exito.!!!"});
     EXPECT_TRUE(ui.errors().isEmpty());
     EXPECT_EQ(readFile(kept.path()), logo);
-    EXPECT_EQ(served(reports::WebImages(settings, "/imagenes/x/", "01").leagueLogo()), logo);
+    EXPECT_EQ(served(reports::WebImages(settings, "/imagenes/x/", "PT").leagueLogo()), logo);
     EXPECT_TRUE(bar.hiddenAfterShowing());
 }
 
@@ -155,7 +148,7 @@ TEST_F(Publishing, SizeLimitsInWholeKibibytes) {
         const QByteArray bytes = pictureOfSize(c.league ? "PNG" : "JPEG", c.size);
         const QString file = local.write(c.league ? "liga.png" : "equipo.jpg", bytes);
         const UploadOutcome outcome =
-            c.league ? reports::SubirArchivoLIGA(settings, "01", file, bar)
+            c.league ? reports::SubirArchivoLIGA(settings, "PT", file, bar)
                      : reports::SubirArchivoEQUIPO(settings, folder.imagenesWEB(), "07", file, bar);
         const QString landed = c.league ? kept.path() : folder.diskPath("07.jpg");
         if (c.accepted) {
@@ -194,7 +187,7 @@ TEST_F(Publishing, APictureOfTheWrongKindIsRefusedBeforeConnecting) {
         bar = {};
         const QString file = local.write("f", c.bytes);
         const UploadOutcome outcome =
-            c.league ? reports::SubirArchivoLIGA(settings, "01", file, bar)
+            c.league ? reports::SubirArchivoLIGA(settings, "PT", file, bar)
                      : reports::SubirArchivoEQUIPO(settings, folder.imagenesWEB(), "07", file, bar);
         EXPECT_EQ(outcome, UploadOutcome::Refused);
         ASSERT_EQ(ui.messages().size(), 1);
@@ -252,7 +245,7 @@ TEST_F(Publishing, TheButtonsAskForTheFileFirst) {
     RemoteFolder folder("pub-buttons");
 
     // League logo, cancelled: the warning, the dialog with the PNG mask, the cancellation; nothing else.
-    EXPECT_EQ(reports::subeLogoLiga(settings, "01", bar), UploadOutcome::Cancelled);
+    EXPECT_EQ(reports::subeLogoLiga(settings, "PT", bar), UploadOutcome::Cancelled);
     EXPECT_EQ(ui.messages(),
               (QStringList{"Antencion: Este archivo debe ser tipo: .PNG", "Operacion cancelada."}));
     EXPECT_EQ(ui.texts(ui::ScriptedUi::Entry::OpenFile).size(), 1);
@@ -266,9 +259,9 @@ TEST_F(Publishing, TheButtonsAskForTheFileFirst) {
     ui.filters.clear();
     const QByteArray png = pictureOfSize("PNG", 4000);
     ui.fileNames << local.write("liga.png", png);
-    EXPECT_EQ(reports::subeLogoLiga(settings, "01", bar), UploadOutcome::Uploaded);
+    EXPECT_EQ(reports::subeLogoLiga(settings, "PT", bar), UploadOutcome::Uploaded);
     EXPECT_EQ(ui.messages(), (QStringList{"Antencion: Este archivo debe ser tipo: .PNG",
-                                          "Logo de LA LIGA (01.png) subido con Exito.!!!"}));
+                                          "Logo de LA LIGA (PT.png) subido con Exito.!!!"}));
     EXPECT_EQ(readFile(kept.path()), png);
 
     // Team logo, cancelled, then chosen.

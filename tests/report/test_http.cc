@@ -38,14 +38,7 @@ protected:
         f.write(bytes);
     }
     static QUrl url(const QString& name) { return QUrl(testsupport::services().httpUrl + folder_ + name); }
-    // A loopback port nobody listens on.
-    static QUrl closedPort() {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost);
-        const quint16 port = s.serverPort();
-        s.close();
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/x.png").arg(port));
-    }
+    static QUrl closedPort() { return QUrl(refusedLocation()); }
 
     static inline QString folder_;
     static inline QString dir_;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/export/Cell.h"
 #include "reports/Backup.h"
+#include "support/LeagueFixture.h"
 #include "support/Services.h"
 
 #include <QDir>
@@ -62,15 +63,15 @@ struct League {
     db::Connection connection;
 };
 
-// The 2019 season, loaded once for the program, plus a view and a table whose name needs quoting and
-// cannot be a file name as it stands. Dropped when the tests are over.
+// The 2019 season, copied on the server from the run's shared season once for the program, plus a view
+// and a table whose name needs quoting and cannot be a file name as it stands. Dropped when the tests are
+// over.
 League* seasonLeague = nullptr;
 
 League& season() {
     if (!seasonLeague) {
         seasonLeague = new League("bkmlb");
-        league::LeagueLoader().loadFolder(seasonLeague->connection,
-                                          QStringLiteral(KELMARO_SHARED_DATA_DIR "/mlb2019"));
+        copySharedMlb2019(seasonLeague->database.name());
         seasonLeague->database.exec(
             "CREATE VIEW EquiposPorDivision AS SELECT Cod_Division, COUNT(*) AS Equipos FROM Equipos "
             "GROUP BY Cod_Division;"

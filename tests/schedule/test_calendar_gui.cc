@@ -246,7 +246,7 @@ TEST(CalendarDialog, AGameAddedInTheDialogShowsOnTheSheet) {
     seleccion.cambiarCategoria(1, "01 Juvenil", "2023", "2023-01", "Serie Regular 2023");
     ASSERT_EQ(sheet.DBAdvGrid4->model()->rowCount(), 5);
 
-    whenModal<TFrCalendario_Mant>([](TFrCalendario_Mant* d) {
+    const ModalWait maintenance = whenModal<TFrCalendario_Mant>([](TFrCalendario_Mant* d) {
         d->Image_Agregar->click();
         fill(*d, "Toros", "Leones", "21:05");
         d->Image_Grabar->click();
@@ -276,7 +276,7 @@ TEST(NewSeriesDialog, CreatesTheProposedSeriesAndThePageListsIt) {
     league::SeleccionActual seleccion;
     TabEstadisticas page(seleccion);
     page.abrirLiga(shared(g.league));
-    whenModal<TFrNuevaSerie>([&](TFrNuevaSerie* d) {
+    const ModalWait creates = whenModal<TFrNuevaSerie>([&](TFrNuevaSerie* d) {
         d->DBLookupComboBox1->hidePopup();
         EXPECT_EQ(d->windowTitle(), "Nueva Serie");
         d->Btn_CreaSerie->click();
@@ -316,7 +316,7 @@ TEST(NewSeriesDialog, CreatesTheProposedSeriesAndThePageListsIt) {
     EXPECT_EQ(seleccion.valor().serie, y + "-02");
 
     // Cancelar stores nothing.
-    whenModal<TFrNuevaSerie>([&](TFrNuevaSerie* d) {
+    const ModalWait cancels = whenModal<TFrNuevaSerie>([&](TFrNuevaSerie* d) {
         d->DBLookupComboBox1->hidePopup();
         choose(d->DBLookupComboBox1, "Juvenil");
         choose(d->DBLookupComboBox2, "Play Off");

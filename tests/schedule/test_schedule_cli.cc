@@ -10,30 +10,18 @@ namespace {
 
 class ScheduleCli : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        fixture = new CentralFixture;
-        fixture->league->exec(CalendarSql);
-        dir = new QTemporaryDir;
-        settingsFile = writeCliSettings(dir->path(), fixture->settings());
-        qputenv("KELMARO_SCHEDULE_PW", "Secreta1");
-    }
+    static void SetUpTestSuite() { cli_ = new CliLeague(CalendarSql, "KELMARO_SCHEDULE_PW"); }
     static void TearDownTestSuite() {
-        delete dir;
-        delete fixture;
+        delete cli_;
+        cli_ = nullptr;
     }
-    static CliResult cli(const QStringList& args) {
-        return runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
-                                  "KELMARO_SCHEDULE_PW", "--league", "T1"} +
-                      args);
-    }
+    static CliResult cli(const QStringList& args) { return cli_->run(args); }
     static QString read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    static inline CentralFixture* fixture = nullptr;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline QString settingsFile;
+    static inline CliLeague* cli_ = nullptr;
 };
 
 } // namespace
@@ -58,7 +46,7 @@ TEST_F(ScheduleCli, CalendarGridAndReport) {
     EXPECT_TRUE(missing.err.contains("La serie 2031-01 no existe en esta liga."))
         << missing.err.toStdString();
 
-    const QString out = dir->filePath("calendario.txt");
+    const QString out = cli_->dir.filePath("calendario.txt");
     const CliResult report = cli(
         {"report", "calendar", "--category", "1", "--series", "2023-01", "--out", out, "--format", "text"});
     ASSERT_EQ(report.rc, 0) << report.err.toStdString();

@@ -3,10 +3,12 @@
 
 #include "platform/export/ExportError.h"
 #include "stats/StatsExport.h"
+#include "support/PdfText.h"
 #include "support/ScopedUi.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,10 +116,19 @@ TEST(StatsExport, SpreadsheetsReadBackAsTheGridsShow) {
     ASSERT_EQ(picheo[0].size(), 1);
     EXPECT_EQ(picheo[0][0], (testexport::CsvSheet{{"Jugador", "IP", "EFE"}}));
 
-    // An empty grid as PDF: one page with the headings.
-    scripted.fileNames << dir.filePath("vacio.pdf") << dir.filePath("vacio2.pdf");
+    // As PDF: the batting grid with its headings and rows; the empty pitching grid one page of headings
+    // under the file's header.
+    scripted.fileNames << dir.filePath("bateo.pdf") << dir.filePath("vacio.pdf");
     exportarPdf(e);
-    EXPECT_TRUE(contents(dir.filePath("vacio2.pdf")).startsWith("%PDF"));
+    const QString bateoPdf = pdfText(dir.filePath("bateo.pdf"));
+    EXPECT_TRUE(bateoPdf.contains(QRegularExpression("Jugador\\s+J\\s+AVG\\s+Codigo")))
+        << bateoPdf.toStdString();
+    EXPECT_TRUE(bateoPdf.contains("Núñez, José")) << bateoPdf.toStdString();
+    const QString vacio = pdfText(dir.filePath("vacio.pdf"));
+    EXPECT_EQ(vacio.count('\f'), 1) << vacio.toStdString(); // one page
+    EXPECT_TRUE(vacio.contains("Numeritos PICHEO Serie 2022 (Liga del Norte).PDF")) << vacio.toStdString();
+    EXPECT_TRUE(vacio.contains(QRegularExpression("Jugador\\s+IP\\s+EFE"))) << vacio.toStdString();
+    EXPECT_FALSE(vacio.contains("Dos, Beto"));
 }
 
 TEST(StatsExport, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {

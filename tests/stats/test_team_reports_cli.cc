@@ -12,24 +12,19 @@ namespace {
 class TeamReportsCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fixture = new CentralFixture;
-        fixture->league->exec(QString::fromUtf8(TeamsLeagueSql));
-        dir = new QTemporaryDir;
-        settingsFile = writeCliSettings(dir->path(), fixture->settings());
-        qputenv("KELMARO_TEAMS_PW", "Secreta1");
+        cli_ = new CliLeague(QString::fromUtf8(TeamsLeagueSql), "KELMARO_TEAMS_PW");
     }
     static void TearDownTestSuite() {
-        delete dir;
-        delete fixture;
+        delete cli_;
+        cli_ = nullptr;
     }
 
     // The pages of the report's text; the exit status and the error text when it fails.
     static QStringList pages(const QStringList& args, CliResult* result = nullptr) {
-        const QString out = dir->filePath("report.txt");
+        const QString out = cli_->dir.filePath("report.txt");
         QFile::remove(out);
-        const CliResult r = runCli(QStringList{"--config", settingsFile, "--user", "7", "--password-env",
-                                               "KELMARO_TEAMS_PW", "--league", "T1", "report"} +
-                                   args + QStringList{"--out", out, "--format", "text"});
+        const CliResult r =
+            cli_->run(QStringList{"report"} + args + QStringList{"--out", out, "--format", "text"});
         if (result)
             *result = r;
         QFile f(out);
@@ -37,9 +32,7 @@ protected:
                                                         : QStringList{};
     }
 
-    static inline CentralFixture* fixture = nullptr;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline QString settingsFile;
+    static inline CliLeague* cli_ = nullptr;
 };
 
 TEST_F(TeamReportsCli, OffenseOfOneTeamAndDefenseOfEveryTeamByYear) {

@@ -1,17 +1,36 @@
 #include "support/CentralFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
-#include <QTcpServer>
+#include <QSaveFile>
+#include <QTcpSocket>
 #include <stdexcept>
 
 QString closedServer() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("127.0.0.1:%1").arg(port);
+    // A port bound for the program's life and never listened on: a connection is refused at once, and no
+    // other program (a test server started meanwhile) can take the port.
+    static QTcpSocket* const held = [] {
+        auto* socket = new QTcpSocket;
+        if (!socket->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress))
+            throw std::runtime_error("cannot hold a closed port: " + socket->errorString().toStdString());
+        return socket;
+    }();
+    return QStringLiteral("127.0.0.1:%1").arg(held->localPort());
 }
+
+namespace {
+void seedPicture(const QString& path, QSize size, Qt::GlobalColor colour) {
+    if (QFile::exists(path))
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+} // namespace
 
 OpenSession::OpenSession(const config::Settings& settings, const QString& codigoLiga)
     : dm(settings), session(dm) {
@@ -48,17 +67,11 @@ CentralFixture::CentralFixture(bool ownLeagueForT2) {
             .arg(aesKey, server, env.dbUser, env.dbPassword, league->name(), closedPort_,
                  league2 ? league2->name() : league->name()));
 
-    // The league T1 has a logo (red); the PNG silhouette is green.
+    // The league T1 has a logo (red); the PNG silhouette is green. Other test programs read them at the
+    // same time: each is written once, whole (under another name, then renamed), and never rewritten.
     const QString images = env.webRoot + QStringLiteral("/imagenes");
-    QDir().mkpath(images + QStringLiteral("/LOGOS_LIGAS"));
-    QImage logo(32, 32, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    logo.save(images + QStringLiteral("/LOGOS_LIGAS/T1.png"), "PNG");
-    if (!QFile::exists(images + QStringLiteral("/FotoSilueta.png"))) {
-        QImage silhouette(40, 48, QImage::Format_RGB32);
-        silhouette.fill(Qt::green);
-        silhouette.save(images + QStringLiteral("/FotoSilueta.png"), "PNG");
-    }
+    seedPicture(images + QStringLiteral("/LOGOS_LIGAS/T1.png"), QSize(32, 32), Qt::red);
+    seedPicture(images + QStringLiteral("/FotoSilueta.png"), QSize(40, 48), Qt::green);
 }
 
 config::Settings CentralFixture::settings() const {

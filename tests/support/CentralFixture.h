@@ -37,5 +37,5 @@ struct OpenSession {
     login::Session session;
 };
 
-// A server address on which nothing listens.
+// A server address that refuses connections, held for the program's life so that nothing else listens there.
 QString closedServer();

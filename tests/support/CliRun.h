@@ -4,9 +4,11 @@
 
 #include "cli/Cli.h"
 #include "platform/config/Settings.h"
+#include "support/CentralFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 struct CliResult {
@@ -42,3 +44,31 @@ inline QString writeCliSettings(const QString& dir, const config::Settings& s) {
                   .toUtf8());
     return path;
 }
+
+// A central fixture whose league T1 holds leagueSql, and its user 7 on the command line: a settings file
+// in a folder of its own (dir), the password in the environment variable passwordEnv.
+struct CliLeague {
+    CliLeague(const QString& leagueSql, const char* passwordEnv) : passwordEnv_(passwordEnv) {
+        if (!leagueSql.isEmpty())
+            fixture.league->exec(leagueSql);
+        settingsFile = writeCliSettings(dir.path(), fixture.settings());
+        if (settingsFile.isEmpty())
+            throw std::runtime_error("cannot write the command line's settings file");
+        qputenv(passwordEnv, "Secreta1");
+    }
+    // kelmaro-cli --config FILE --user 7 --password-env VAR --league T1 args... (FILE: config, or the
+    // settings file written for the fixture)
+    CliResult run(const QStringList& args, const QString& config = {}) const {
+        return runCli(QStringList{"--config", config.isEmpty() ? settingsFile : config, "--user", "7",
+                                  "--password-env",
+                                  QString::fromLatin1(passwordEnv_), "--league", "T1"} +
+                      args);
+    }
+
+    CentralFixture fixture;
+    QTemporaryDir dir;
+    QString settingsFile;
+
+private:
+    QByteArray passwordEnv_;
+};

@@ -61,9 +61,11 @@ private:
                 if (!*busy)
                     return; // the client went away meanwhile
                 answer(*socket, request);
+                socket->flush();
                 {
                     QMutexLocker lock(&owner_.mutex_);
                     --owner_.counts_.held;
+                    ++owner_.counts_.answeredByPath[request.path];
                 }
                 *busy = false;
                 if (request.close)
@@ -169,6 +171,11 @@ int CountingWebServer::requests() const {
 int CountingWebServer::requests(const QString& path) const {
     QMutexLocker lock(&mutex_);
     return counts_.byPath.value(path);
+}
+
+int CountingWebServer::answered(const QString& path) const {
+    QMutexLocker lock(&mutex_);
+    return counts_.answeredByPath.value(path);
 }
 
 QHash<QString, int> CountingWebServer::requestsByPath() const {

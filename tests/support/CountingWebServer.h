@@ -29,6 +29,7 @@ public:
 
     int requests() const;                    // all of them
     int requests(const QString& path) const; // as sent, e.g. "/imagenes/FotoSilueta.jpg"
+    int answered(const QString& path) const; // answers written back for path, held ones once let go
     QHash<QString, int> requestsByPath() const;
     int connections() const; // TCP connections accepted
     int mostAtOnce() const;  // requests received and not yet answered, at most
@@ -38,6 +39,7 @@ private:
     friend class WebWorker;
     struct Counts {
         QHash<QString, int> byPath;
+        QHash<QString, int> answeredByPath;
         int requests = 0;
         int connections = 0;
         int held = 0;

@@ -3,22 +3,58 @@
 #include "league/LeagueLoader.h"
 #include "platform/db/Query.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString SharedMlb2019 = QStringLiteral("kelmaro_test_mlb2019");
-// Written last by the loader: a season without it was cut short and is loaded again.
+const QString SeasonFolder = QStringLiteral(KELMARO_SHARED_DATA_DIR "/mlb2019");
+// Written last by the loader: the load's figures and the stamp of what it loaded. A season without it was
+// cut short, and one with another stamp was built from another schema or other data: loaded again.
 const QString LoadedMark = QStringLiteral("kelmaro_test_cargada");
+
+// SHA-256 of db/league.sql and of every file of the season's folder, by name.
+QString seasonStamp() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + path.toStdString());
+        hash.addData(QFileInfo(path).fileName().toUtf8() + '\0');
+        hash.addData(&f);
+    };
+    add(testsupport::sourcePath(QStringLiteral("db/league.sql")));
+    const QDir folder(SeasonFolder);
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+        add(folder.filePath(name));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// Opens q on connection with the SQL and parameters given.
+db::Query& openOn(db::Query& q, db::Connection& connection, const QString& sql,
+                  const db::Query::Params& params = {}) {
+    q.setConnection(&connection);
+    q.setSql(sql);
+    q.reopen(params);
+    return q;
+}
 
 bool sharedSeasonLoaded() {
     db::Connection probe(QStringLiteral("probe"));
     probe.setSettings(testsupport::serverSettings());
-    db::Query q;
-    q.setConnection(&probe);
-    q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.TABLES "
-                            "WHERE TABLE_SCHEMA = :Xdb AND TABLE_NAME = :Xtabla"));
-    q.reopen({{QStringLiteral("Xdb"), SharedMlb2019}, {QStringLiteral("Xtabla"), LoadedMark}});
-    return q.asInt(QStringLiteral("n")) > 0;
+    db::Query marks, stamp;
+    if (openOn(marks, probe,
+               QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.TABLES "
+                              "WHERE TABLE_SCHEMA = :Xdb AND TABLE_NAME = :Xtabla"),
+               {{QStringLiteral("Xdb"), SharedMlb2019}, {QStringLiteral("Xtabla"), LoadedMark}})
+            .asInt(QStringLiteral("n")) == 0)
+        return false;
+    return openOn(stamp, probe,
+                  QStringLiteral("SELECT Nombre FROM `%1`.`%2` WHERE Clase = 'huella'")
+                      .arg(SharedMlb2019, LoadedMark))
+               .text(QStringLiteral("Nombre")) == seasonStamp();
 }
 } // namespace
 
@@ -57,8 +93,51 @@ void loadSharedMlb2019() {
     testsupport::runSqlFile(SharedMlb2019, testsupport::sourcePath(QStringLiteral("db/league.sql")));
     db::Connection connection(QStringLiteral("mlb2019"));
     connection.setSettings(testsupport::serverSettings(SharedMlb2019));
-    league::LeagueLoader().loadFolder(connection, QStringLiteral(KELMARO_SHARED_DATA_DIR "/mlb2019"));
-    testsupport::runSqlScript(SharedMlb2019, QStringLiteral("CREATE TABLE `%1` (n INT)").arg(LoadedMark));
+    const league::LoadStats stats = league::LeagueLoader().loadFolder(connection, SeasonFolder);
+    QStringList rows{QStringLiteral("('huella','%1',0)").arg(seasonStamp())};
+    for (const league::TableLoad& t : stats.perTable)
+        rows << QStringLiteral("('tabla','%1',%2)").arg(t.table).arg(t.rows);
+    for (const QString& file : stats.skipped)
+        rows << QStringLiteral("('omitido','%1',0)").arg(file);
+    testsupport::runSqlScript(SharedMlb2019,
+                              QStringLiteral("CREATE TABLE `%1` (Orden INT AUTO_INCREMENT PRIMARY KEY, Clase "
+                                             "VARCHAR(10), Nombre VARCHAR(100), Filas BIGINT);"
+                                             "INSERT INTO `%1` (Clase, Nombre, Filas) VALUES %2;")
+                                  .arg(LoadedMark, rows.join(',')));
+}
+
+league::LoadStats sharedMlb2019Load() {
+    mlb2019();
+    db::Connection connection(QStringLiteral("mlb2019-load"));
+    connection.setSettings(testsupport::serverSettings(SharedMlb2019));
+    db::Query q;
+    openOn(q, connection,
+           QStringLiteral("SELECT Clase, Nombre, Filas FROM `%1` ORDER BY Orden").arg(LoadedMark));
+    league::LoadStats stats;
+    for (; !q.eof(); q.next()) {
+        if (q.text(QStringLiteral("Clase")) == QLatin1String("tabla"))
+            stats.add({{q.text(QStringLiteral("Nombre")), q.value(QStringLiteral("Filas")).toLongLong()}});
+        else if (q.text(QStringLiteral("Clase")) == QLatin1String("omitido"))
+            stats.skipped << q.text(QStringLiteral("Nombre"));
+    }
+    return stats;
+}
+
+void copySharedMlb2019(const QString& database) {
+    mlb2019();
+    db::Connection connection(QStringLiteral("mlb2019-copy"));
+    connection.setSettings(testsupport::serverSettings());
+    db::Query tables;
+    openOn(tables, connection,
+           QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE "
+                          "TABLE_SCHEMA = :Xdb AND TABLE_TYPE = 'BASE TABLE' AND "
+                          "TABLE_NAME <> :Xmarca ORDER BY TABLE_NAME"),
+           {{QStringLiteral("Xdb"), SharedMlb2019}, {QStringLiteral("Xmarca"), LoadedMark}});
+    QString sql;
+    for (; !tables.eof(); tables.next())
+        sql += QStringLiteral("INSERT INTO `%1`.`%3` SELECT * FROM `%2`.`%3`;\n")
+                   .arg(database, SharedMlb2019, tables.text(QStringLiteral("t")));
+    testsupport::runSqlScript(database, sql);
 }
 
 void dropSharedMlb2019() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/LeagueLoader.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Connection.h"
@@ -26,9 +27,14 @@ struct LeagueFixture {
 // The 2019 season of ../shared/data/mlb2019: one database per test run, loaded by the mlb2019_load test
 // (or here, when a test program runs on its own) and dropped by mlb2019_drop.
 LeagueFixture& mlb2019();
-// Loads the shared season unless it is there already (complete); drops it.
+// Loads the shared season unless it is there already, complete and stamped with the hash of the schema
+// and the data it was built from; drops it.
 void loadSharedMlb2019();
 void dropSharedMlb2019();
+// What the loader reported when it loaded the shared season: rows per table, files skipped.
+league::LoadStats sharedMlb2019Load();
+// Copies the shared season's rows, on the server, into database (which has the league schema already).
+void copySharedMlb2019(const QString& database);
 
 // Rows of a CSV file with a header: column name -> value, one map per row.
 QVector<QHash<QString, QString>> readCsv(const QString& path);

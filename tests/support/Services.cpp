@@ -1,7 +1,10 @@
 #include "support/Services.h"
 
+#include "platform/db/Query.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -98,6 +101,31 @@ void dropScratchDatabases() {
         }
     }
     alive().clear();
+}
+
+int sweepScratchDatabases() {
+    // t_<prefix>_<pid>_<n> of ScratchDatabase, demo_test_<pid>[_...] of the demo tests.
+    static const QRegularExpression scratch(
+        QStringLiteral("^(?:t_\\w+?_(\\d+)_\\d+|demo_test_(\\d+)(?:_\\w*)?)$"));
+    db::Connection server(QStringLiteral("sweep"));
+    server.setSettings(serverSettings());
+    db::Query q;
+    q.setConnection(&server);
+    q.setSql(QStringLiteral("SELECT SCHEMA_NAME AS s FROM information_schema.SCHEMATA"));
+    q.open();
+    QStringList gone;
+    for (; !q.eof(); q.next()) {
+        const QString name = q.text(QStringLiteral("s"));
+        const QRegularExpressionMatch m = scratch.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString pid = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        if (!QFileInfo::exists(QStringLiteral("/proc/") + pid))
+            gone << QStringLiteral("DROP DATABASE IF EXISTS `%1`;").arg(name);
+    }
+    if (!gone.isEmpty())
+        runSqlScript({}, gone.join('\n'));
+    return int(gone.size());
 }
 
 ScratchDatabase::ScratchDatabase(const QString& prefix, const QStringList& schemaFiles) {

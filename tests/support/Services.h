@@ -35,6 +35,9 @@ QString sourcePath(const QString& relative); // path in the source tree
 
 // Drops the scratch databases this process still holds; the test programs call it before they end.
 void dropScratchDatabases();
+// Drops the scratch databases of test programs that are no longer running (ended by a crash or a kill
+// before they could drop them); returns how many.
+int sweepScratchDatabases();
 
 // A database of its own for one test or fixture, dropped when it goes out of scope (or by
 // dropScratchDatabases at the end of the program).

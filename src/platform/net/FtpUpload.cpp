@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <curl/curl.h>
 #include <memory>
 
@@ -78,23 +80,67 @@ QByteArray ftpUrl(const FtpAccount& account, const QStringList& segments, const 
     return url + QUrl::toPercentEncoding(name);
 }
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
     QFile* file = nullptr;
     qint64 size = 0;
     const FtpProgress* progress = nullptr;
+    std::chrono::milliseconds stallTimeout{0};
     bool started = false; // curl asked for the first bytes: the session got as far as storing
+    bool stalled = false; // no byte moved, or no confirmation came, for stallTimeout
+    curl_off_t lastSent = -1;
+    Clock::time_point lastMove;
 };
 
 size_t readChunk(char* buffer, size_t size, size_t count, void* data) {
     auto* t = static_cast<Transfer*>(data);
+    if (!t->started)
+        t->lastMove = Clock::now();
     t->started = true;
     const qint64 n = t->file->read(buffer, qint64(size * count));
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
+// curl's own low-speed check averages over several seconds and so ends a stalled transfer seconds after
+// the setting: the data phase is timed here instead, from the last byte that moved. Before the data phase
+// the server's replies are bounded by the response time-out.
 int reportProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
     auto* t = static_cast<Transfer*>(data);
+    if (t->started) {
+        const Clock::time_point now = Clock::now();
+        if (sent != t->lastSent) {
+            t->lastSent = sent;
+            t->lastMove = now;
+        } else if (now - t->lastMove >= t->stallTimeout) {
+            t->stalled = true;
+            return 1;
+        }
+    }
     return (*t->progress && !(*t->progress)(qint64(sent), t->size)) ? 1 : 0;
+}
+
+// curl_easy_perform looks at a stalled transfer about once a second; this loop looks ten times a second,
+// so that the stall time-out ends it close to the setting.
+CURLcode performWatched(CURL* h) {
+    struct MultiDeleter {
+        void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+    };
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi.get(), h);
+    CURLcode rc = CURLE_SEND_ERROR;
+    for (int running = 1; running;)
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK ||
+            (running && curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr) != CURLM_OK))
+            break;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == h)
+            rc = msg->data.result;
+    curl_multi_remove_handle(multi.get(), h);
+    return rc;
 }
 
 long wholeSeconds(std::chrono::milliseconds ms) {
@@ -124,8 +170,6 @@ void setSession(CURL* h, const FtpAccount& account, char* errorBuffer) {
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(account.connectTimeout.count()));
     curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, long(account.connectTimeout.count()));
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds(account.stallTimeout));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, wholeSeconds(account.stallTimeout));
 }
 
 // FTP commands run in the folder of dirUrl, with no transfer.
@@ -265,6 +309,7 @@ FtpResult ftpUpload(const FtpAccount& account, const FtpUploadJob& job, const Ft
     transfer.file = &file;
     transfer.size = file.size();
     transfer.progress = &progress;
+    transfer.stallTimeout = account.stallTimeout;
     const CommandList rename({"RNFR " + tmp, "RNTO " + name});
     const QByteArray fileUrl = ftpUrl(account, segments, temporary);
     curl_easy_setopt(h, CURLOPT_URL, fileUrl.constData());
@@ -276,10 +321,15 @@ FtpResult ftpUpload(const FtpAccount& account, const FtpUploadJob& job, const Ft
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, rename.get());
-    CURLcode rc = curl_easy_perform(h);
+    CURLcode rc = performWatched(h);
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, nullptr);
     if (rc == CURLE_OK)
         return {};
+    if (transfer.stalled) {
+        rc = CURLE_OPERATION_TIMEDOUT;
+        std::snprintf(errorBuffer, sizeof errorBuffer, "Operation timed out: no data moved for %lld ms",
+                      (long long)account.stallTimeout.count());
+    }
 
     FtpResult result;
     if (rc == CURLE_QUOTE_ERROR) {
