@@ -21,8 +21,8 @@ int publishSiteCommand(Context& c) {
     const site::SiteInput input{category, c.args.option(QStringLiteral("series")), QDate::currentDate()};
     reports::NoProgress progress;
     const site::Published done = c.args.has(QStringLiteral("out"))
-                                     ? site::writeSite(c.league, input, c.args.option(QStringLiteral("out")))
-                                     : site::publishSite(c.league, input, progress);
+                                     ? site::writeSite(c.league(), input, c.args.option(QStringLiteral("out")))
+                                     : site::publishSite(c.league(), input, progress);
     for (const QString& file : done.sent)
         c.out << file << Qt::endl;
     c.err << QStringLiteral("Sitio publicado en %1: %2 de %3 archivos enviados.")

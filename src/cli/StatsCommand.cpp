@@ -25,7 +25,7 @@ int statsCommand(Context& c) {
     data.calcular(c.league(), *s);
     const bool batting = what == QLatin1String("batting");
     writeGrid(c.out, batting ? data.bateo(s->vista) : data.picheo(s->vista),
-              batting ? stats::columnasBateo() : stats::columnasPicheo(c.league.settings.innings),
+              batting ? stats::columnasBateo() : stats::columnasPicheo(c.league().settings.innings),
               format == QLatin1String("csv"));
     return Ok;
 }

@@ -71,14 +71,14 @@ TFrLigas_CONECTAR::Outcome TFrLigas_CONECTAR::run() {
 
 // The league in use (when changing league) is highlighted; otherwise the first one.
 void TFrLigas_CONECTAR::FormShow() {
-    const db::Query& enUso = dm_.QryDatosLiga;
+    const db::Query& enUso = session.dm().QryDatosLiga;
     const QString codigo =
         enUso.isOpen() && !enUso.isEmpty() ? enUso.text(QStringLiteral("Codigo")) : QString();
     model_->reload();
     session.listar();
     model_->reload();
     if (QryLigas.recordCount() > 0)
-        selectGridRow(!codigo.isEmpty() && choice.selectLeague(codigo) ? QryLigas.recNo() : 0);
+        selectGridRow(!codigo.isEmpty() && session.leagues().selectLeague(codigo) ? QryLigas.recNo() : 0);
 }
 
 void TFrLigas_CONECTAR::selectGridRow(int row) {

@@ -1,5 +1,6 @@
 // The first start without a settings file: the "Configuracion" dialog writes it, then the login follows.
 #include "app/Principal.h"
+#include "app/Programa.h"
 #include "catalog/Catalog.h"
 #include "login/Configuracion.h"
 #include "login/DataModulo.h"
@@ -32,7 +33,7 @@ TEST(FirstStart, ConfiguracionWritesTheSettingsAndTheLoginFollows) {
     const QString path = dir.filePath("config/kelmaro/kelmaro.ini");
 
     bool seen = false;
-    whenModal<TFrConfiguracion>([&](TFrConfiguracion* d) {
+    const ModalWait configured = whenModal<TFrConfiguracion>([&](TFrConfiguracion* d) {
         seen = true;
         EXPECT_EQ(d->windowTitle(), "Configuracion");
         EXPECT_EQ(d->Spin_Puerto->value(), 3306);
@@ -67,21 +68,16 @@ TEST(FirstStart, ConfiguracionWritesTheSettingsAndTheLoginFollows) {
     EXPECT_EQ(written.backupFolder, "/tmp/respaldos/");
 
     // The program goes on with the file it wrote: login, league, header.
-    catalog::registerReports();
-    TFrmPrincipal principal;
-    TDMtablas dm(written);
-    login::Session session(dm);
-    TFrPassWordEntrada login(dm, &principal);
-    TFrLigas_CONECTAR leagues(session, &principal);
-    principal.setForms(&session, &login, &leagues);
+    Programa program(written);
+    TFrmPrincipal& principal = program.principal;
     bool loginShown = false;
-    whenModal<TFrPassWordEntrada>([&](TFrPassWordEntrada* d) {
+    const ModalWait login = whenModal<TFrPassWordEntrada>([&](TFrPassWordEntrada* d) {
         loginShown = true;
         d->EditUserID->setText("7");
         d->EditClave->setText("Secreta1");
         d->BTn_Entrar->click();
     });
-    whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
+    const ModalWait leagues = whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) {
         auto* model = d->Grid_LIGAS->model();
         for (int r = 0; r < model->rowCount(); ++r)
             if (model->index(r, 0).data().toString() == "Beta Liga")
@@ -90,7 +86,7 @@ TEST(FirstStart, ConfiguracionWritesTheSettingsAndTheLoginFollows) {
     });
     principal.FormShow();
     EXPECT_TRUE(loginShown);
-    EXPECT_EQ(login.XpermiteAcceso, "Si");
+    EXPECT_EQ(program.passwordEntrada.XpermiteAcceso, "Si");
     EXPECT_EQ(principal.Panel_Superior->text(), "Beta Liga");
     EXPECT_EQ(principal.LB_NombreUsuario->text(), "Usuario: Ana Perez");
     principal.FormClose();
@@ -101,7 +97,8 @@ TEST(FirstStart, CancelAndALeftoverKey) {
     ScopedUi scripted;
     QTemporaryDir dir;
     const QString path = dir.filePath("kelmaro.ini");
-    whenModal<TFrConfiguracion>([](TFrConfiguracion* d) { d->Btn_Cancelar->click(); });
+    const ModalWait cancelled =
+        whenModal<TFrConfiguracion>([](TFrConfiguracion* d) { d->Btn_Cancelar->click(); });
     EXPECT_FALSE(pideConfiguracion(path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(dir.filePath("kelmaro.key")));
@@ -111,7 +108,7 @@ TEST(FirstStart, CancelAndALeftoverKey) {
     old.write("vieja\n");
     old.close();
     scripted.answers << false << true;
-    whenModal<TFrConfiguracion>([&](TFrConfiguracion* d) {
+    const ModalWait replaced = whenModal<TFrConfiguracion>([&](TFrConfiguracion* d) {
         for (QLineEdit* e :
              {d->Edt_Servidor, d->Edt_BaseDeDatos, d->Edt_Usuario, d->Edt_Clave, d->Edt_LlaveAES})
             e->setText("x");

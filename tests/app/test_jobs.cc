@@ -70,7 +70,7 @@ protected:
     void SetUp() override {
         fixture.league->exec(HitsLeague);
         catalog::registerReports();
-        league = open.session.context();
+        league = *open.session.context();
     }
 
     // The leaders report as the job of key; its pages land in out.

@@ -92,7 +92,9 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
     catalog::registerReports();
     TDMtablas dm(settings);
     login::Session session(dm);
-    ASSERT_TRUE(session.logIn("7", options.adminPassword) && session.connectLeague("01"));
+    ASSERT_EQ(session.entrar("7", options.adminPassword), login::Entrada::Aceptado);
+    const login::LeagueRef league = session.listarYConectar("01");
+    ASSERT_TRUE(league);
     league::Seleccion s;
     s.categoria = 1;
     s.serie = "2026-01";
@@ -102,7 +104,7 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
     s.fecha = QDate(2026, 3, 1);
     s.top = 10;
     for (const QString& name : reports::reportNames()) {
-        const report::Document doc = reports::runReport(name, session.context(), s);
+        const report::Document doc = reports::runReport(name, *league, s);
         EXPECT_FALSE(doc.pages.empty()) << name.toStdString();
         EXPECT_EQ(textsPastTheirBoxes(doc), QStringList{}) << name.toStdString();
     }

@@ -31,7 +31,9 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
         cli_ = nullptr;
     }
 
-    static CliResult cli(const QStringList& args, const QString& config = {}) { return cli_->run(args, config); }
+    static CliResult cli(const QStringList& args, const QString& config = {}) {
+        return cli_->run(args, config);
+    }
     // The report as text, its print date and time left out.
     static QStringList reportLines(const QStringList& args, const QString& config = {}) {
         const QString path = cli_->dir.filePath("report.txt");

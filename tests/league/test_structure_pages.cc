@@ -420,7 +420,7 @@ TEST_F(DelayedPictures, APictureThatGotNoAnswerIsAskedAgainWhenSelectedAgain) {
     TabEstructura page;
     page.resize(1100, 700);
     page.show();
-    page.abrirLiga(league);
+    page.abrirLiga(shared(league));
     pick(page.CB_CATEGORIAS, 0);
     clickRow(page.Grid_Equipos, 1); // Tigres
     EXPECT_TRUE(shows(page.LogoEquipo02, QSize(7, 9)));

@@ -64,8 +64,7 @@ TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
     // A league whose server is down, tried from the league dialog: its error once, and the ticks after it
     // leave the closed league connection alone (no second box about that league).
     scripted.clear();
-    ASSERT_TRUE(choice.selectLeague("T3"));
-    EXPECT_FALSE(ui::guarded([&] { choice.Btn_ConectarClick(); }));
+    EXPECT_FALSE(ui::guarded([&] { session.conectar("T3"); }));
     EXPECT_EQ(scripted.errors().size(), 1);
     EXPECT_TRUE(ui::guarded([&] { dm.Timer_ConexionTimer(); }));
     EXPECT_EQ(scripted.errors().size(), 1);

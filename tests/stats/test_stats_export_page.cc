@@ -47,9 +47,9 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     const QList<testexport::XlrdSheet> bateo = testexport::readXlrd(dir.filePath("b.xls"));
     ASSERT_EQ(bateo[0].rows.size(), 3);
     // The headings the statistics page promises, in its order, the game type last.
-    EXPECT_EQ(bateo[0].rows[0],
-              (QVariantList{"Jugador", "J",  "AP", "VB",  "HITS", "H1", "H2",  "H3",  "HR",     "CA",  "CE",
-                            "TB",      "BB", "DB", "SAC", "BR",   "K",  "AVG", "OBP", "SLG", "Codigo", "Tipo"}));
+    EXPECT_EQ(bateo[0].rows[0], (QVariantList{"Jugador", "J",   "AP",  "VB",  "HITS",   "H1",  "H2",  "H3",
+                                              "HR",      "CA",  "CE",  "TB",  "BB",     "DB",  "SAC", "BR",
+                                              "K",       "AVG", "OBP", "SLG", "Codigo", "Tipo"}));
     // Ana's two game types: two rows, told apart by the last column.
     QMap<double, double> avgByType;
     for (int r : {1, 2}) {
@@ -59,8 +59,9 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     EXPECT_EQ(avgByType, (QMap<double, double>{{1.0, 500.0}, {2.0, 0.0}})); // AVG by type
     const QList<testexport::XlrdSheet> picheo = testexport::readXlrd(dir.filePath("p.xls"));
     ASSERT_EQ(picheo[0].rows.size(), 2);
-    EXPECT_EQ(picheo[0].rows[0], (QVariantList{"Jugador", "J", "IP", "TBE", "TBA", "H", "C", "CL", "HR", "BB",
-                                               "K", "DB", "EFE", "OPPAVG", "G", "P", "PCT", "Codigo", "Tipo"}));
+    EXPECT_EQ(picheo[0].rows[0],
+              (QVariantList{"Jugador", "J", "IP", "TBE", "TBA", "H", "C", "CL", "HR", "BB", "K", "DB", "EFE",
+                            "OPPAVG", "G", "P", "PCT", "Codigo", "Tipo"}));
     EXPECT_EQ(picheo[0].rows[1].value(12), QVariant(2.33)); // EFE, 7 innings a game
     EXPECT_EQ(picheo[0].rows[0].last(), QVariant("Tipo"));
     EXPECT_EQ(picheo[0].rows[1].last(), QVariant(1.0));

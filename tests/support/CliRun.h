@@ -60,8 +60,7 @@ struct CliLeague {
     // settings file written for the fixture)
     CliResult run(const QStringList& args, const QString& config = {}) const {
         return runCli(QStringList{"--config", config.isEmpty() ? settingsFile : config, "--user", "7",
-                                  "--password-env",
-                                  QString::fromLatin1(passwordEnv_), "--league", "T1"} +
+                                  "--password-env", QString::fromLatin1(passwordEnv_), "--league", "T1"} +
                       args);
     }
 
