@@ -103,7 +103,10 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
     s.numJuego = 350;
     s.fecha = QDate(2026, 3, 1);
     s.top = 10;
+    // The program's reports; the ones other tests of this program register for themselves are "prueba-...".
     for (const QString& name : reports::reportNames()) {
+        if (name.startsWith(QLatin1String("prueba-")))
+            continue;
         const report::Document doc = reports::runReport(name, *league, s);
         EXPECT_FALSE(doc.pages.empty()) << name.toStdString();
         EXPECT_EQ(textsPastTheirBoxes(doc), QStringList{}) << name.toStdString();

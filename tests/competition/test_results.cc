@@ -193,16 +193,17 @@ TEST(BoxScore, BattersPitchersAndTotals) {
     EXPECT_EQ(texts(*totals[3]), (QStringList{"Totales ", "14.2", "2", "6", "2", "1", "9", "1", "0"}));
 }
 
-// The setting brings back the stored innings, two decimals at most; batters' columns never change.
+// The setting brings back the stored innings, two decimals at most and rounded to what their narrow box
+// holds; batters' columns never change.
 TEST(BoxScore, DecimalInningsWhenTheSettingAsks) {
     const report::Document doc = boxScore(1, "2022-01", config::InningsDisplay::Decimal);
-    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.33", "7", "9", "6", "2", "5", "4.76"}));
+    EXPECT_EQ(lineOf(doc, "Dario Cuatro P(0-1)"), (QStringList{"11.3", "7", "9", "6", "2", "5", "4.76"}));
     EXPECT_EQ(lineOf(doc, "Hugo Ocho"), (QStringList{"6.67", "0", "1", "0", "0", "2", "0"}));
     EXPECT_EQ(lineOf(doc, "Ana Uno"),
               (QStringList{"5", "2", "1", "0", "0", "1", "1", "2", "0", "1", "0", "400"}));
     const auto totals = bandsNamed(doc, "QRBand1");
     ASSERT_EQ(totals.size(), 4u);
-    EXPECT_EQ(texts(*totals[3]).value(1), "14.67");
+    EXPECT_EQ(texts(*totals[3]).value(1), "14.7");
 }
 
 TEST(BoxScore, SecondPageReprintsTheHeadersOfTheRightClub) {

@@ -167,5 +167,5 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     QStringList lines;
     for (const PrintedLine& line : linesOf(doc, "Uno, Ana"))
         lines << line.texts.mid(1, 3).join(' ');
-    EXPECT_EQ(lines, (QStringList{"101 1 4", "111 1 5", "101 1 3", "111 1 2"}));
+    EXPECT_EQ(lines, (QStringList{"101 1 4", "111 1 5", "101 1 3.0", "111 1 2.0"}));
 }
