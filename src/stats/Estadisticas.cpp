@@ -28,6 +28,22 @@
 using namespace stats;
 
 namespace {
+
+// The files of a publication sent so far, as the step of its job.
+class PasosDePublicacion : public reports::UploadProgress {
+public:
+    explicit PasosDePublicacion(jobs::Job& job) : job_(job) {}
+    void setVisible(bool) override {}
+    void setMaximum(int maximum) override { maximum_ = maximum; }
+    void setValue(int value) override {
+        job_.step(QStringLiteral("Publicando el sitio web: %1 de %2 archivos").arg(value).arg(maximum_));
+    }
+
+private:
+    jobs::Job& job_;
+    int maximum_ = 0;
+};
+
 QTableView* listGrid(const QString& name) {
     QTableView* grid = ui::readOnlyGrid(name);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -363,11 +379,24 @@ void TabEstadisticas::Btn_PublicarWebClick() {
         ui::current().message(QStringLiteral("Seleccione una Serie, por Favor.!!"));
         return;
     }
-    const db::WorkInProgress working;
-    BarraProgreso barra(Barra_Publicar);
-    const site::Published done =
-        site::publishSite(*league_, {s.categoria, s.serie, QDate::currentDate()}, barra);
-    ui::current().message(QStringLiteral("Sitio web publicado: %1 de %2 archivos enviados.")
-                              .arg(done.sent.size())
-                              .arg(done.files));
+    const site::SiteInput input{s.categoria, s.serie, QDate::currentDate()};
+    const auto publicado = [](const site::Published& done) {
+        ui::current().message(QStringLiteral("Sitio web publicado: %1 de %2 archivos enviados.")
+                                  .arg(done.sent.size())
+                                  .arg(done.files));
+    };
+    if (!trabajos) {
+        const db::WorkInProgress working;
+        BarraProgreso barra(Barra_Publicar);
+        publicado(site::publishSite(*league_, input, barra));
+        return;
+    }
+    // Read and sent on a connection of the job's own; the files sent show as the job's step.
+    trabajos->start(QStringLiteral("Estadisticas"), login::conexionDeTrabajo(*league_),
+                    [league = *league_, input, publicado](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                        PasosDePublicacion pasos(job);
+                        auto done = std::make_shared<const site::Published>(
+                            site::publishSite(login::enConexion(league, job.connection()), input, pasos));
+                        return [done, publicado] { publicado(*done); };
+                    });
 }
