@@ -42,8 +42,9 @@ template <typename T> std::optional<T> plain(const char* data, unsigned long len
 QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long length) {
     if (!data)
         return {};
-    // Numbers, most of a league's cells, without a text in between.
+    const auto text = [&] { return QString::fromUtf8(data, qsizetype(length)); };
     switch (field.type) {
+    // Numbers, most of a league's cells, read without a text in between where they are plain.
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_LONG:
@@ -53,46 +54,28 @@ QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long lengt
         if (field.flags & UNSIGNED_FLAG) {
             if (const auto v = plain<qulonglong>(data, length))
                 return *v;
-        } else if (const auto v = plain<qlonglong>(data, length)) {
-            return *v;
+            return text().toULongLong();
         }
-        break;
+        if (const auto v = plain<qlonglong>(data, length))
+            return *v;
+        return text().toLongLong();
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
     case MYSQL_TYPE_FLOAT:
     case MYSQL_TYPE_DOUBLE:
         if (const auto v = plain<double>(data, length))
             return *v;
-        break;
-    default:
-        break;
-    }
-    const QByteArray bytes(data, qsizetype(length));
-    const QString text = QString::fromUtf8(bytes);
-    switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
-        if (field.flags & UNSIGNED_FLAG)
-            return text.toULongLong();
-        return text.toLongLong();
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        return text.toDouble();
+        return text().toDouble();
     case MYSQL_TYPE_DATE:
     case MYSQL_TYPE_NEWDATE: {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        return date.isValid() ? QVariant(date) : QVariant(text); // "0000-00-00" stays as the server wrote it
+        const QDate date = QDate::fromString(text(), Qt::ISODate);
+        return date.isValid() ? QVariant(date)
+                              : QVariant(text()); // "0000-00-00" stays as the server wrote it
     }
     case MYSQL_TYPE_DATETIME:
     case MYSQL_TYPE_TIMESTAMP: {
-        const QDateTime time = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
-        return time.isValid() ? QVariant(time) : QVariant(text);
+        const QDateTime time = QDateTime::fromString(text().replace(u' ', u'T'), Qt::ISODateWithMs);
+        return time.isValid() ? QVariant(time) : QVariant(text());
     }
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
@@ -102,13 +85,13 @@ QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long lengt
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_VARCHAR:
         if (field.charsetnr == kBinaryCharset)
-            return bytes;
-        return text;
+            return QByteArray(data, qsizetype(length));
+        return text();
     case MYSQL_TYPE_BIT:
     case MYSQL_TYPE_GEOMETRY:
-        return bytes;
+        return QByteArray(data, qsizetype(length));
     default:
-        return text;
+        return text();
     }
 }
 
