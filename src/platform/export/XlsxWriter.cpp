@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <string>
 #include <xlsxwriter.h>
 
 namespace exporting {
@@ -42,8 +43,13 @@ public:
             if (cell.kind == Cell::Kind::Number) {
                 error = worksheet_write_number(sheet_, row, lxw_col_t(c), cell.number, nullptr);
             } else if (cell.kind == Cell::Kind::Text) {
-                utf8_ = cell.text.toUtf8();
-                error = worksheet_write_string(sheet_, row, lxw_col_t(c), utf8_.constData(), nullptr);
+                if (cell.utf8.isNull()) {
+                    const QByteArray utf8 = cell.text.toUtf8();
+                    utf8_.assign(utf8.constData(), size_t(utf8.size()));
+                } else {
+                    utf8_.assign(cell.utf8.data(), size_t(cell.utf8.size()));
+                }
+                error = worksheet_write_string(sheet_, row, lxw_col_t(c), utf8_.c_str(), nullptr);
             }
             if (error != LXW_NO_ERROR)
                 throw libraryError(path_, error);
@@ -56,7 +62,7 @@ private:
     lxw_workbook* workbook_;
     QString path_;
     lxw_worksheet* sheet_ = nullptr;
-    QByteArray utf8_;
+    std::string utf8_; // the library wants a terminated string
 };
 } // namespace
 
