@@ -241,15 +241,25 @@ public:
         xml_ += "<row r=\"";
         appendNumber(xml_, row + 1);
         xml_ += "\">";
+        // A cell names its place only after a gap; the others follow on (that makes the XML, and the
+        // time spent compressing it, a third smaller).
+        bool gap = false;
         for (size_t c = 0; c < cells.size(); ++c) {
             const Cell& cell = cells[c];
-            if (cell.kind == Cell::Kind::Empty)
+            if (cell.kind == Cell::Kind::Empty) {
+                gap = true;
                 continue;
-            xml_ += "<c r=\"";
-            appendColumn(xml_, c);
-            appendNumber(xml_, row + 1);
+            }
+            xml_ += "<c";
+            if (gap) {
+                xml_ += " r=\"";
+                appendColumn(xml_, c);
+                appendNumber(xml_, row + 1);
+                xml_ += '"';
+                gap = false;
+            }
             if (cell.kind == Cell::Kind::Number) {
-                xml_ += "\"><v>";
+                xml_ += "><v>";
                 appendNumber(xml_, cell.number);
                 xml_ += "</v></c>";
                 continue;
@@ -262,11 +272,11 @@ public:
                 text = std::string_view(cell.utf8.data(), size_t(cell.utf8.size()));
             }
             if (const std::optional<quint32> shared = sharedIndex(text)) {
-                xml_ += "\" t=\"s\"><v>";
+                xml_ += " t=\"s\"><v>";
                 appendNumber(xml_, *shared);
                 xml_ += "</v></c>";
             } else {
-                xml_ += "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+                xml_ += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
                 appendEscaped(xml_, text);
                 xml_ += "</t></is></c>";
             }
