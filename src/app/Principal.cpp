@@ -171,10 +171,10 @@ void TFrmPrincipal::createPages() {
         });
         // One report at a time per page; the page waits, the rest of the window goes on.
         avisos->setControls(clave, {widget});
-        page->verReporte = [this, clave](const QString& name) { verReporte(clave, name); };
+        page->verReporte = [this, clave](const QString& name) { correrReporte(clave, name); };
         page->mostrarReporte = [this](const QString& key, const login::LeagueContext& league,
                                       reports::MakePages make) {
-            mostrarReporte(key, league, std::move(make));
+            correrPaginas(key, league, std::move(make));
         };
         paginas_.push_back({clave, page, widget, tab, fila.hojaDe != nullptr});
     }
@@ -206,15 +206,15 @@ QWidget* TFrmPrincipal::pestana(const QString& clave) const {
     return nullptr;
 }
 
-void TFrmPrincipal::verReporte(const QString& page, const QString& name) {
+void TFrmPrincipal::correrReporte(const QString& page, const QString& name) {
     // Values only cross to the job: the report's name and the selection of this moment.
-    mostrarReporte(page, *league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
+    correrPaginas(page, *league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
         return reports::runReport(name, league, s);
     });
 }
 
-void TFrmPrincipal::mostrarReporte(const QString& page, const login::LeagueContext& league,
-                                   reports::MakePages make) {
+void TFrmPrincipal::correrPaginas(const QString& page, const login::LeagueContext& league,
+                                  reports::MakePages make) {
     trabajos.start(page, login::conexionDeTrabajo(league),
                    [league, make = std::move(make)](jobs::Job& job) -> jobs::JobRunner::Deliver {
                        auto pages = std::make_shared<const report::Document>(

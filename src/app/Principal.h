@@ -59,10 +59,10 @@ public:
     // Runs a report of the table of reports on the current selection, as the job of `page` on a thread of
     // its own, and previews its pages when they come (a report of no rows shows nothing). A selection that
     // lacks what the report needs gives its message then.
-    void verReporte(const QString& page, const QString& name);
+    void correrReporte(const QString& page, const QString& name);
     // Runs make as the job of page, for league, on a connection of the job's own, and previews the
     // pages when they come. make holds values only.
-    void mostrarReporte(const QString& page, const login::LeagueContext& league, reports::MakePages make);
+    void correrPaginas(const QString& page, const login::LeagueContext& league, reports::MakePages make);
 
     // The window's long work: reports and whatever else runs off its thread.
     jobs::JobRunner trabajos;
