@@ -28,8 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFrmPrincipal* FrmPrincipal = nullptr;
-
 namespace {
 const char* const MsgServidorNoDisponible = "Servidor No disponible para conexion.!!!";
 
