@@ -3,8 +3,8 @@
 #include "platform/report/BandRenderer.h"
 #include "platform/report/Layout.h"
 #include "platform/report/TextDump.h"
+#include "support/WebFolder.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -344,6 +344,15 @@ TEST(Layout, PageNumberDateTimeAndFieldFormats) {
 
 namespace {
 
+std::vector<ImageItem> imagesOfFirstPage(const Document& d) {
+    std::vector<ImageItem> images;
+    for (const PlacedBand& b : d.pages[0].bands)
+        for (const Item& i : b.items)
+            if (auto* image = std::get_if<ImageItem>(&i))
+                images.push_back(*image);
+    return images;
+}
+
 TEST(Layout, PicturesArePlacedInTheirBoxAtNoMoreThanPrintResolution) {
     ReportDefinition r = baseReport();
     r.detail.elements.push_back(picture("photo", QRectF(500, 10, 254, 127))); // 1 x 0.5 in
@@ -353,26 +362,11 @@ TEST(Layout, PicturesArePlacedInTheirBoxAtNoMoreThanPrintResolution) {
         e.band.element("photo")->image = e.record.value("n").toInt() == 2 ? QImage() : image;
     };
     MemoryCursor rows = rowsOf(repeat("A", 3), {1000, 1000, 100});
-    const Document d = layOut(r, rows);
-    std::vector<ImageItem> images;
-    for (const PlacedBand& b : d.pages[0].bands)
-        for (const Item& i : b.items)
-            if (auto* image = std::get_if<ImageItem>(&i))
-                images.push_back(*image);
+    const std::vector<ImageItem> images = imagesOfFirstPage(layOut(r, rows));
     ASSERT_EQ(images.size(), 2u) << "no picture, no item";
     EXPECT_EQ(images[0].box, QRectF(500, 210, 254, 127));
     EXPECT_EQ(images[0].image.size(), QSize(300, 150)) << "300 dpi of the box, aspect kept";
     EXPECT_EQ(images[1].image.size(), QSize(100, 50)) << "a small picture is kept as it is";
-}
-
-QByteArray encodedPicture(QSize size, const char* format, QImage::Format pixels) {
-    QImage image(size, pixels);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 TEST(Layout, FetchedPicturesGoThroughAsTheirBytesAndAreDecodedAtTheirBoxsResolution) {
@@ -382,10 +376,10 @@ TEST(Layout, FetchedPicturesGoThroughAsTheirBytesAndAreDecodedAtTheirBoxsResolut
         QSize size;         // read from the header
         int jpegComponents; // 0: not one a PDF takes as it is
     } cases[] = {
-        {"colour JPEG", encodedPicture({1000, 500}, "JPEG", QImage::Format_RGB32), {1000, 500}, 3},
-        {"grey JPEG", encodedPicture({1000, 500}, "JPEG", QImage::Format_Grayscale8), {1000, 500}, 1},
-        {"PNG", encodedPicture({1000, 500}, "PNG", QImage::Format_ARGB32), {1000, 500}, 0},
-        {"small JPEG", encodedPicture({100, 50}, "JPEG", QImage::Format_RGB32), {100, 50}, 3},
+        {"colour JPEG", encodedImage({1000, 500}, "JPEG", QImage::Format_RGB32), {1000, 500}, 3},
+        {"grey JPEG", encodedImage({1000, 500}, "JPEG", QImage::Format_Grayscale8), {1000, 500}, 1},
+        {"PNG", encodedImage({1000, 500}, "PNG", QImage::Format_ARGB32), {1000, 500}, 0},
+        {"small JPEG", encodedImage({100, 50}, "JPEG", QImage::Format_RGB32), {100, 50}, 3},
         {"not a picture", QByteArray("<html>404</html>"), {0, 0}, 0},
     };
     for (const auto& c : cases) {
@@ -396,12 +390,7 @@ TEST(Layout, FetchedPicturesGoThroughAsTheirBytesAndAreDecodedAtTheirBoxsResolut
         r.detail.elements.push_back(
             report::picture("photo", QRectF(500, 10, 254, 127), picture)); // 1 x 0.5 in
         MemoryCursor rows = rowsOf({"A"});
-        const Document d = layOut(r, rows);
-        std::vector<ImageItem> images;
-        for (const PlacedBand& b : d.pages[0].bands)
-            for (const Item& i : b.items)
-                if (auto* image = std::get_if<ImageItem>(&i))
-                    images.push_back(*image);
+        const std::vector<ImageItem> images = imagesOfFirstPage(layOut(r, rows));
         if (c.size.isEmpty()) {
             EXPECT_TRUE(images.empty()) << c.what;
             continue;

@@ -3,8 +3,8 @@
 #include "platform/report/Painter.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/TextDump.h"
+#include "support/WebFolder.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QImage>
@@ -106,16 +106,6 @@ TEST(PdfOutput, UnwritablePathIsAnError) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-QByteArray encodedPicture(QSize size, const char* format, QImage::Format pixels, QColor colour) {
-    QImage image(size, pixels);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 TEST(PdfOutput, AFetchedJpegGoesInAsItCameUnlessItsBoxShrinksIt) {
     const struct {
         const char* what;
@@ -124,14 +114,14 @@ TEST(PdfOutput, AFetchedJpegGoesInAsItCameUnlessItsBoxShrinksIt) {
         bool asItCame;
         QString listed; // as pdfimages lists it: width, height, colour space, encoding
     } cases[] = {
-        {"colour JPEG", encodedPicture({40, 50}, "JPEG", QImage::Format_RGB32, QColor(200, 30, 30)),
+        {"colour JPEG", encodedImage({40, 50}, "JPEG", QImage::Format_RGB32, QColor(200, 30, 30)),
          QRectF(mm(20), mm(20), mm(16), mm(20)), true, "40 50 rgb 3 8 jpeg"},
-        {"grey JPEG", encodedPicture({40, 50}, "JPEG", QImage::Format_Grayscale8, QColor(90, 90, 90)),
+        {"grey JPEG", encodedImage({40, 50}, "JPEG", QImage::Format_Grayscale8, QColor(90, 90, 90)),
          QRectF(mm(50), mm(20), mm(16), mm(20)), true, "40 50 gray 1 8 jpeg"},
-        {"PNG", encodedPicture({40, 50}, "PNG", QImage::Format_RGB32, QColor(30, 30, 200)),
+        {"PNG", encodedImage({40, 50}, "PNG", QImage::Format_RGB32, QColor(30, 30, 200)),
          QRectF(mm(80), mm(20), mm(16), mm(20)), false, "40 50 rgb 3 8 jpeg"},
         {"JPEG its box shrinks to 300 dpi",
-         encodedPicture({400, 400}, "JPEG", QImage::Format_RGB32, QColor(30, 160, 30)),
+         encodedImage({400, 400}, "JPEG", QImage::Format_RGB32, QColor(30, 160, 30)),
          QRectF(mm(110), mm(20), mm(5), mm(5)), false, "59 59 rgb 3 8 jpeg"},
     };
     Document doc;
