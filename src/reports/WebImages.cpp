@@ -2,11 +2,10 @@
 
 #include "platform/config/Settings.h"
 #include "platform/net/ImageCache.h"
-#include "platform/report/BandRenderer.h"
 
 #include <QUrl>
 #include <map>
-#include <tuple>
+#include <utility>
 
 namespace reports {
 
@@ -16,15 +15,15 @@ struct WebImages::Shared {
         clear();
     }
     void clear() {
-        fitted.clear();
+        pictures.clear();
         cache = std::make_unique<net::ImageCache>(timeout);
         cache->setFallback(silhouette);
     }
     std::chrono::milliseconds timeout;
     QUrl silhouette;
     std::unique_ptr<net::ImageCache> cache;
-    // Pictures brought to a box: the location that answered, kind, box width and height.
-    std::map<std::tuple<QString, net::ImageKind, double, double>, QImage> fitted;
+    // The pictures handed to reports, as fetched: the location that answered and kind.
+    std::map<std::pair<QString, net::ImageKind>, report::Picture> pictures;
 };
 
 WebImages::WebImages(QString webBaseUrl, QString imagenesWEB, QString codigoLiga,
@@ -78,17 +77,19 @@ void WebImages::FetchWebImage(const QString& location, net::ImageKind kind, repo
         url = QUrl(silhouette());
         kind = net::ImageKind::Jpeg;
     }
-    const auto key = std::make_tuple(url.toString(), kind, target.box.width(), target.box.height());
-    auto fitted = shared_->fitted.find(key);
-    if (fitted == shared_->fitted.end()) {
-        const QImage full = cache.get(url, kind).image;
-        const QImage small = report::imageForBox(full, target.box);
-        // The document keeps the smaller copy only: the full-size one need not stay decoded.
-        if (small.cacheKey() != full.cacheKey())
+    const auto key = std::make_pair(url.toString(), kind);
+    auto kept = shared_->pictures.find(key);
+    if (kept == shared_->pictures.end()) {
+        // The document keeps the fetched bytes and decodes them when painting: the decoded copy need not
+        // stay.
+        report::Picture picture = report::Picture::fromEncoded(cache.body(url, kind));
+        if (picture.isNull())
+            picture = cache.get(url, kind).image;
+        else
             cache.release(url, kind);
-        fitted = shared_->fitted.emplace(key, small).first;
+        kept = shared_->pictures.emplace(key, std::move(picture)).first;
     }
-    target.image = fitted->second;
+    target.image = kept->second;
 }
 
 void WebImages::FetchWebImageLater(const QString& location, net::ImageKind kind,
@@ -121,8 +122,8 @@ void WebImages::forget(const QString& location, net::ImageKind kind) const {
     if (!shared_)
         return;
     shared_->cache->forget(QUrl(location), kind);
-    std::erase_if(shared_->fitted,
-                  [&](const auto& f) { return std::get<0>(f.first) == QUrl(location).toString(); });
+    std::erase_if(shared_->pictures,
+                  [&](const auto& f) { return f.first.first == QUrl(location).toString(); });
 }
 
 void WebImages::retry(const QString& location, net::ImageKind kind) const {

@@ -52,9 +52,8 @@ public:
     // The picture at location decoded as kind; on any failure the silhouette decoded as JPEG. A null
     // image when the silhouette cannot be had either: the caller shows no picture and goes on.
     QImage FetchWebImage(const QString& location, net::ImageKind kind) const;
-    // The same into a report image; a failed fetch clears the picture a previous band left there. The
-    // picture is brought to the resolution the document keeps for the image's box once per location
-    // and box, so every band showing it holds the same copy.
+    // The same into a report image, as fetched (decoded when painted); a failed fetch clears the picture
+    // a previous band left there. Every band showing one picture holds the same bytes.
     void FetchWebImage(const QString& location, net::ImageKind kind, report::Element& target) const;
 
     // The same without waiting: done runs on this thread with the picture (or the silhouette, or a

@@ -96,8 +96,9 @@ QImage iconOf(const report::PlacedBand& band) {
         return QImage(1, 1, QImage::Format_RGB32); // never an icon: the comparisons fail
     for (const auto& item : band.items)
         if (const auto* i = std::get_if<report::ImageItem>(&item))
-            if (i->image == reports::artwork::batter() || i->image == reports::artwork::pitcher())
-                return i->image;
+            if (i->image.image() == reports::artwork::batter() ||
+                i->image.image() == reports::artwork::pitcher())
+                return i->image.image();
     return {};
 }
 

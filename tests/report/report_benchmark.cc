@@ -1,5 +1,6 @@
-// Benchmark, not a test: lays out and writes a 1,000-row two-column report with a picture per row,
-// decoded anew for each row as an image fetch would. Prints pages per second and peak memory.
+// Benchmark, not a test: lays out and writes a 1,000-row two-column report with a photo per row, each
+// row's own JPEG as the picture cache hands it over (the fetched bytes). Prints pages per second,
+// processor time and peak memory.
 #include "platform/report/Layout.h"
 #include "platform/report/PdfWriter.h"
 
@@ -22,17 +23,22 @@ double cpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-QByteArray photoJpeg() {
-    QImage image(240, 300, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
+// A photo of its own for each row: different pixels, so that nothing can be shared between rows.
+std::vector<QByteArray> photoJpegs(int count) {
+    std::vector<QByteArray> photos;
+    for (int i = 0; i < count; ++i) {
+        QImage image(240, 300, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 7 % 360, 120, 160));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        photos.push_back(bytes);
+    }
+    return photos;
 }
 
-ReportDefinition rosterLike(const QByteArray& jpeg) {
+ReportDefinition rosterLike(const std::vector<QByteArray>& photos) {
     ReportDefinition r;
     r.title = "benchmark";
     r.page.columns = 2;
@@ -46,8 +52,8 @@ ReportDefinition rosterLike(const QByteArray& jpeg) {
     r.detail.elements = {picture("photo", QRectF(0, mm(1), mm(16), mm(20))),
                          fieldText("name", QRectF(mm(18), mm(2), mm(60), mm(6)), "name"),
                          fieldText("number", QRectF(mm(18), mm(9), mm(20), mm(6)), "number")};
-    r.detail.beforePrint = [jpeg](BandEvent& e) {
-        e.band.element("photo")->image = QImage::fromData(jpeg, "JPEG");
+    r.detail.beforePrint = [&photos](BandEvent& e) {
+        e.band.element("photo")->image = Picture::fromEncoded(photos[e.record.value("number").toInt() - 1]);
     };
     Band footer;
     footer.height = mm(8);
@@ -62,7 +68,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray jpeg = photoJpeg();
+    const std::vector<QByteArray> photos = photoJpegs(1000);
     std::vector<QVariantList> rows;
     for (int i = 1; i <= 1000; ++i)
         rows.push_back({QStringLiteral("Jugador número %1").arg(i), i});
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const double cpu0 = cpuMs();
-    const Document doc = layoutReport(rosterLike(jpeg), cursor);
+    const Document doc = layoutReport(rosterLike(photos), cursor);
     const qint64 layoutMs = timer.restart();
     const double cpu1 = cpuMs();
     QTemporaryDir dir;

@@ -1,7 +1,9 @@
 // The layout pass on small synthetic reports: a 1000 x 1000 page without margins, a page header and a
 // page footer of 100 each, so 800 units of body; bands of 100 unless a case says otherwise.
+#include "platform/report/BandRenderer.h"
 #include "platform/report/Layout.h"
 #include "platform/report/TextDump.h"
+#include "support/WebFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,15 @@ TEST(Layout, PageNumberDateTimeAndFieldFormats) {
 
 namespace {
 
+std::vector<ImageItem> imagesOfFirstPage(const Document& d) {
+    std::vector<ImageItem> images;
+    for (const PlacedBand& b : d.pages[0].bands)
+        for (const Item& i : b.items)
+            if (auto* image = std::get_if<ImageItem>(&i))
+                images.push_back(*image);
+    return images;
+}
+
 TEST(Layout, PicturesArePlacedInTheirBoxAtNoMoreThanPrintResolution) {
     ReportDefinition r = baseReport();
     r.detail.elements.push_back(picture("photo", QRectF(500, 10, 254, 127))); // 1 x 0.5 in
@@ -351,16 +362,51 @@ TEST(Layout, PicturesArePlacedInTheirBoxAtNoMoreThanPrintResolution) {
         e.band.element("photo")->image = e.record.value("n").toInt() == 2 ? QImage() : image;
     };
     MemoryCursor rows = rowsOf(repeat("A", 3), {1000, 1000, 100});
-    const Document d = layOut(r, rows);
-    std::vector<ImageItem> images;
-    for (const PlacedBand& b : d.pages[0].bands)
-        for (const Item& i : b.items)
-            if (auto* image = std::get_if<ImageItem>(&i))
-                images.push_back(*image);
+    const std::vector<ImageItem> images = imagesOfFirstPage(layOut(r, rows));
     ASSERT_EQ(images.size(), 2u) << "no picture, no item";
     EXPECT_EQ(images[0].box, QRectF(500, 210, 254, 127));
     EXPECT_EQ(images[0].image.size(), QSize(300, 150)) << "300 dpi of the box, aspect kept";
     EXPECT_EQ(images[1].image.size(), QSize(100, 50)) << "a small picture is kept as it is";
+}
+
+TEST(Layout, FetchedPicturesGoThroughAsTheirBytesAndAreDecodedAtTheirBoxsResolution) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize size;         // read from the header
+        int jpegComponents; // 0: not one a PDF takes as it is
+    } cases[] = {
+        {"colour JPEG", encodedImage({1000, 500}, "JPEG", QImage::Format_RGB32), {1000, 500}, 3},
+        {"grey JPEG", encodedImage({1000, 500}, "JPEG", QImage::Format_Grayscale8), {1000, 500}, 1},
+        {"PNG", encodedImage({1000, 500}, "PNG", QImage::Format_ARGB32), {1000, 500}, 0},
+        {"small JPEG", encodedImage({100, 50}, "JPEG", QImage::Format_RGB32), {100, 50}, 3},
+        {"not a picture", QByteArray("<html>404</html>"), {0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        const Picture picture = Picture::fromEncoded(c.bytes);
+        EXPECT_EQ(picture.size(), c.size) << c.what;
+        EXPECT_EQ(picture.plainJpegComponents(), c.jpegComponents) << c.what;
+        ReportDefinition r = baseReport();
+        r.detail.elements.push_back(
+            report::picture("photo", QRectF(500, 10, 254, 127), picture)); // 1 x 0.5 in
+        MemoryCursor rows = rowsOf({"A"});
+        const std::vector<ImageItem> images = imagesOfFirstPage(layOut(r, rows));
+        if (c.size.isEmpty()) {
+            EXPECT_TRUE(images.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(images.size(), 1u) << c.what;
+        EXPECT_EQ(images[0].image.bytes().constData(), c.bytes.constData()) << c.what << ": the same bytes";
+        const QImage painted = imageForBox(images[0].image, images[0].box);
+        EXPECT_EQ(painted.size(), c.size.boundedTo({300, 150})) << c.what << ": 300 dpi of the box at most";
+        // A flat picture: the middle of the box shows the colour of the full-size picture.
+        const QColor full = QImage::fromData(c.bytes).pixelColor(0, 0);
+        const QColor middle = painted.pixelColor(painted.width() / 2, painted.height() / 2);
+        EXPECT_LE(std::abs(full.red() - middle.red()) + std::abs(full.green() - middle.green()) +
+                      std::abs(full.blue() - middle.blue()),
+                  6)
+            << c.what << " " << full.name().toStdString() << " " << middle.name().toStdString();
+    }
 }
 
 } // namespace

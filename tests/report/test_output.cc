@@ -3,8 +3,10 @@
 #include "platform/report/Painter.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/TextDump.h"
+#include "support/WebFolder.h"
 
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -102,6 +104,79 @@ TEST(PdfOutput, UnwritablePathIsAnError) {
     QString error;
     EXPECT_FALSE(writePdf(teams(Orientation::Portrait, 1), "/nonexistent-dir/x.pdf", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PdfOutput, AFetchedJpegGoesInAsItCameUnlessItsBoxShrinksIt) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QRectF box;
+        bool asItCame;
+        QString listed; // as pdfimages lists it: width, height, colour space, encoding
+    } cases[] = {
+        {"colour JPEG", encodedImage({40, 50}, "JPEG", QImage::Format_RGB32, QColor(200, 30, 30)),
+         QRectF(mm(20), mm(20), mm(16), mm(20)), true, "40 50 rgb 3 8 jpeg"},
+        {"grey JPEG", encodedImage({40, 50}, "JPEG", QImage::Format_Grayscale8, QColor(90, 90, 90)),
+         QRectF(mm(50), mm(20), mm(16), mm(20)), true, "40 50 gray 1 8 jpeg"},
+        {"PNG", encodedImage({40, 50}, "PNG", QImage::Format_RGB32, QColor(30, 30, 200)),
+         QRectF(mm(80), mm(20), mm(16), mm(20)), false, "40 50 rgb 3 8 jpeg"},
+        {"JPEG its box shrinks to 300 dpi",
+         encodedImage({400, 400}, "JPEG", QImage::Format_RGB32, QColor(30, 160, 30)),
+         QRectF(mm(110), mm(20), mm(5), mm(5)), false, "59 59 rgb 3 8 jpeg"},
+    };
+    Document doc;
+    doc.title = "Fotos";
+    doc.pageSize = QSizeF(mm(215.9), mm(279.4));
+    doc.pages.resize(2);
+    doc.pages[0].bands.push_back({BandKind::Detail, "D", QRectF(0, 0, mm(200), mm(60)), false, {}});
+    std::vector<Picture> pictures;
+    for (const auto& c : cases) {
+        pictures.push_back(Picture::fromEncoded(c.bytes));
+        doc.pages[0].bands[0].items.push_back(ImageItem{c.box, pictures.back(), true});
+    }
+    // The first picture again on the next page: the PDF holds it once.
+    doc.pages[1].bands.push_back({BandKind::Detail,
+                                  "D",
+                                  QRectF(0, 0, mm(200), mm(60)),
+                                  false,
+                                  {ImageItem{cases[0].box, pictures[0], true}}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fotos.pdf");
+    ASSERT_TRUE(writePdf(doc, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+
+    QProcess images;
+    images.start("pdfimages", {"-list", path});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_EQ(images.exitCode(), 0);
+    EXPECT_EQ(images.readAllStandardError(), QByteArray()) << "a file read without repairs";
+    QStringList rows =
+        QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 5);
+    const auto cells = [&](int row) { return rows[row].simplified().split(' '); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(cells(int(i)).mid(3, 6).join(' '), c.listed) << c.what;
+        EXPECT_EQ(pdf.contains(c.bytes), c.asItCame) << c.what;
+    }
+    EXPECT_EQ(cells(4).value(0), "2");
+    EXPECT_EQ(cells(4).value(10), cells(0).value(10)) << "one object for both pages";
+
+    // Each picture shows in its box.
+    run("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-png", path, dir.filePath("p")});
+    const QImage page = QImage(dir.filePath("p-1.png"));
+    ASSERT_FALSE(page.isNull());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QPointF middle = cases[i].box.center() * 50 / 254;
+        const QColor shown = page.pixelColor(middle.toPoint());
+        const QColor painted = QImage::fromData(cases[i].bytes).pixelColor(0, 0);
+        EXPECT_LE(std::abs(shown.red() - painted.red()) + std::abs(shown.green() - painted.green()) +
+                      std::abs(shown.blue() - painted.blue()),
+                  12)
+            << cases[i].what << " " << shown.name().toStdString() << " " << painted.name().toStdString();
+    }
 }
 
 TEST(Painting, ItemsLandWhereTheLayoutPutThem) {

@@ -124,42 +124,45 @@ TEST_F(CachedImages, EachLocationOnceTheSilhouetteOnceAndPicturesShared) {
         WebImages::Fetching fetching;
         int photo, silhouette, logo; // requests
     } cases[] = {{WebImages::Fetching::EveryCall, 5, 5, 5}, {WebImages::Fetching::Cached, 1, 1, 1}};
-    std::vector<QImage> shown[2];
+    std::vector<report::Picture> held[2]; // what each band's image holds
     for (const auto& c : cases) {
         server->resetCounts();
         const WebImages images = counted(c.fetching);
-        std::vector<QImage>& out = shown[&c - cases];
+        std::vector<report::Picture>& out = held[&c - cases];
         for (int band = 0; band < 5; ++band) {
             const WebImages copy = images; // as a band's callback holds it
             report::Element logo = report::picture("QRImage3", box);
             copy.FetchWebImage(copy.teamLogo("05"), ImageKind::Jpeg, logo);
-            out.push_back(report::imageForBox(logo.image, box));
+            out.push_back(logo.image);
             report::Element photo = report::picture("QRImageFoto", box);
             copy.FetchWebImage(copy.playerPhoto("404"), ImageKind::Jpeg, photo);
-            out.push_back(report::imageForBox(photo.image, box));
+            out.push_back(photo.image);
         }
         EXPECT_EQ(server->requests(path(images.playerPhoto("404"))), c.photo);
         EXPECT_EQ(server->requests(path(images.silhouette())), c.silhouette);
         EXPECT_EQ(server->requests(path(images.teamLogo("05"))), c.logo);
     }
-    // What the document keeps is the same either way; cached, every band holds one copy.
-    EXPECT_EQ(shown[0], shown[1]);
-    EXPECT_EQ(shown[1][0].size(), QSize(6, 3));
-    EXPECT_EQ(shown[1][1].size(), QSize(7, 9).scaled(6, 5, Qt::KeepAspectRatio)); // the silhouette
-    for (size_t i = 2; i < shown[1].size(); ++i)
-        EXPECT_EQ(shown[1][i].cacheKey(), shown[1][i % 2].cacheKey()) << i;
+    // What is painted is the same either way; cached, every band holds the fetched bytes, one copy.
+    for (size_t i = 0; i < held[0].size(); ++i)
+        EXPECT_EQ(report::imageForBox(held[0][i], box), report::imageForBox(held[1][i], box)) << i;
+    EXPECT_EQ(report::imageForBox(held[1][0], box).size(), QSize(6, 3));
+    EXPECT_EQ(report::imageForBox(held[1][1], box).size(), QSize(7, 9).scaled(6, 5, Qt::KeepAspectRatio));
+    EXPECT_TRUE(held[1][0].encoded());
+    EXPECT_EQ(held[1][1].size(), QSize(7, 9)); // the silhouette, as fetched
+    for (size_t i = 2; i < held[1].size(); ++i)
+        EXPECT_EQ(held[1][i].cacheKey(), held[1][i % 2].cacheKey()) << i;
 }
 
-TEST_F(CachedImages, EveryMissingPictureSharesOneSilhouetteOfItsBox) {
+TEST_F(CachedImages, EveryMissingPictureSharesOneSilhouette) {
     const WebImages images = counted(WebImages::Fetching::Cached);
     const QRectF box(0, 0, 5, 4);
-    std::vector<QImage> shown;
+    std::vector<report::Picture> shown;
     for (const QString player : {"401", "402", "403"}) {
         report::Element photo = report::picture("QRImageFoto", box);
         images.FetchWebImage(images.playerPhoto(player), ImageKind::Jpeg, photo);
         shown.push_back(photo.image);
     }
-    EXPECT_EQ(shown[0].size(), QSize(7, 9).scaled(6, 5, Qt::KeepAspectRatio));
+    EXPECT_EQ(report::imageForBox(shown[0], box).size(), QSize(7, 9).scaled(6, 5, Qt::KeepAspectRatio));
     EXPECT_EQ(shown[1].cacheKey(), shown[0].cacheKey());
     EXPECT_EQ(shown[2].cacheKey(), shown[0].cacheKey());
     EXPECT_EQ(server->requests(path(images.silhouette())), 1);

@@ -2,6 +2,7 @@
 
 // Reading laid-out pages in tests: bands by name, their texts left to right, the item at a place.
 
+#include "platform/report/BandRenderer.h"
 #include "platform/report/Document.h"
 #include "platform/report/TextMeasurer.h"
 
@@ -60,7 +61,7 @@ inline int imageCount(const report::PlacedBand& band) {
     }));
 }
 
-// Every picture of the document, page by page and band by band, with its place.
+// Every picture of the document, page by page and band by band, with its place, as painted.
 struct PlacedPicture {
     int page;
     QString band;
@@ -78,7 +79,7 @@ inline std::vector<PlacedPicture> pictures(const report::Document& doc) {
         for (const auto& band : doc.pages[p].bands)
             for (const auto& item : band.items)
                 if (const auto* i = std::get_if<report::ImageItem>(&item))
-                    out.push_back({p, band.name, i->box, i->image});
+                    out.push_back({p, band.name, i->box, report::imageForBox(i->image, i->box)});
     return out;
 }
 

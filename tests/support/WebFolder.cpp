@@ -30,9 +30,9 @@ void WebFolder::write(const QString& path, const QByteArray& bytes) const {
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 
-QByteArray encodedImage(QSize size, const char* format) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
+QByteArray encodedImage(QSize size, const char* format, QImage::Format pixels, QColor colour) {
+    QImage image(size, pixels);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

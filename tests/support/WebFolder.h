@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -22,7 +24,8 @@ private:
 };
 
 // A picture of one colour, encoded as format ("PNG", "JPEG").
-QByteArray encodedImage(QSize size, const char* format);
+QByteArray encodedImage(QSize size, const char* format, QImage::Format pixels = QImage::Format_RGB32,
+                        QColor colour = Qt::darkBlue);
 
 // A loopback address on which nothing listens.
 QString refusedLocation();

@@ -93,26 +93,18 @@ QByteArray withInfo(const QByteArray& pdf, const PdfProperties& p, const QDateTi
 void writePdfFile(const report::Document& document, const PdfProperties& properties, const QString& path) {
     const QDateTime created =
         document.printedAt.isValid() ? document.printedAt : QDateTime::currentDateTime();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
+    const QByteArray painted = report::pdfBytes(document, [&](QPdfWriter& writer) {
         writer.setTitle(properties.title);
         writer.setCreator(properties.creator);
         writer.setDocumentXmpMetadata(xmp(properties, created));
-        report::setPaper(writer, document.pageSize);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ExportError(
-                QStringLiteral("No se pudo crear el PDF %1").arg(QDir::toNativeSeparators(path)));
-        report::paintPages(painter, writer, document, 0, int(document.pages.size()) - 1);
-        painter.end();
-    }
+    });
+    if (painted.isEmpty())
+        throw ExportError(QStringLiteral("No se pudo crear el PDF %1").arg(QDir::toNativeSeparators(path)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ExportError(QStringLiteral("No se pudo crear el archivo %1: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray pdf = withInfo(buffer.data(), properties, created);
+    const QByteArray pdf = withInfo(painted, properties, created);
     if (file.write(pdf) != pdf.size() || !file.commit())
         throw ExportError(QStringLiteral("No se pudo escribir el archivo %1: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));

@@ -52,6 +52,8 @@ public:
     const ImageAnswer& get(const QUrl& url, ImageKind kind);
     // Whether get would give a picture, without decoding one.
     bool succeeds(const QUrl& url, ImageKind kind);
+    // The file get would decode (empty on failure), without decoding it.
+    QByteArray body(const QUrl& url, ImageKind kind) { return known(url, kind).body; }
     // Lets the decoded picture go (its body stays and is decoded again when asked for): for a caller
     // that keeps a smaller copy of its own.
     void release(const QUrl& url, ImageKind kind);

@@ -5,20 +5,14 @@
 
 namespace report {
 
-// Pictures are kept at no more than 300 dpi of their box: a report of many rows with photos
-// would otherwise hold every full-size photo until it is painted.
-QImage imageForBox(const QImage& image, const QRectF& box) {
+QSize pixelsForBox(const QRectF& box) {
     constexpr double kDotsPerUnit = 300.0 / 254.0;
-    const QSize most(std::max(1, int(box.width() * kDotsPerUnit + 0.5)),
-                     std::max(1, int(box.height() * kDotsPerUnit + 0.5)));
-    // Pictures without transparency (photos, JPEG logos) are kept with three bytes a pixel, not four: a
-    // report of many photos holds one of these per photo until it is painted.
-    const QImage kept = image.hasAlphaChannel() || image.isNull() || image.format() == QImage::Format_RGB888
-                            ? image
-                            : image.convertToFormat(QImage::Format_RGB888);
-    if (kept.width() <= most.width() && kept.height() <= most.height())
-        return kept;
-    return kept.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return QSize(std::max(1, int(box.width() * kDotsPerUnit + 0.5)),
+                 std::max(1, int(box.height() * kDotsPerUnit + 0.5)));
+}
+
+QImage imageForBox(const Picture& picture, const QRectF& box) {
+    return picture.toImage(pixelsForBox(box));
 }
 
 namespace {
@@ -183,8 +177,12 @@ BandRenderer::Output BandRenderer::render(const Band& band, const Record& record
         const QRectF box = e.box.translated(origin);
         switch (e.kind) {
         case ElementKind::Image:
+            // A decoded picture is kept at no more than 300 dpi of its box, so that a report of many
+            // rows does not hold every full-size picture until it is painted; a fetched one keeps its
+            // bytes and is decoded when painted.
             if (!e.image.isNull())
-                out.items.push_back(ImageItem{box, imageForBox(e.image, box), e.stretchImage});
+                out.items.push_back(ImageItem{
+                    box, e.image.encoded() ? e.image : Picture(imageForBox(e.image, box)), e.stretchImage});
             break;
         case ElementKind::Rectangle:
             out.items.push_back(RectItem{box, e.color, e.background, e.penWidth});

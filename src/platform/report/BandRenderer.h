@@ -7,8 +7,10 @@
 
 namespace report {
 
-// A picture at no more than 300 dpi of its box, as the document keeps it.
-QImage imageForBox(const QImage& image, const QRectF& box);
+// The most pixels a picture needs for its box: 300 dpi.
+QSize pixelsForBox(const QRectF& box);
+// A picture decoded at no more than 300 dpi of its box.
+QImage imageForBox(const Picture& picture, const QRectF& box);
 
 // Turns one band's elements into positioned items: resolves texts, wraps and stretches them. A text of
 // one line never runs past its box: a decimal number is rounded to the decimals that fit; other text

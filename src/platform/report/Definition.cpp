@@ -48,7 +48,7 @@ Element computed(QString name, QRectF box, std::function<QString(const Record&)>
     return e;
 }
 
-Element picture(QString name, QRectF box, QImage image) {
+Element picture(QString name, QRectF box, Picture image) {
     Element e = make(ElementKind::Image, std::move(name), box);
     e.image = std::move(image);
     return e;

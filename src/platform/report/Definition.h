@@ -4,6 +4,8 @@
 // Every length is in tenths of a millimetre (Length), measured from the band's top-left corner for
 // elements and from the paper's top-left corner in a laid-out Document.
 
+#include "platform/report/Picture.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -112,7 +114,7 @@ struct Element {
     bool wordWrap = false;
     bool autoStretch = false; // wrapped text may grow the band downwards
 
-    QImage image;
+    Picture image;
     bool stretchImage = true; // fill the box; otherwise keep the aspect ratio, centred
 
     bool resetAfterPrint = false; // Count and Sum: back to zero once their band has printed
@@ -122,7 +124,7 @@ struct Element {
 Element label(QString name, QRectF box, QString text);
 Element fieldText(QString name, QRectF box, QString field);
 Element computed(QString name, QRectF box, std::function<QString(const Record&)> compute);
-Element picture(QString name, QRectF box, QImage image = {});
+Element picture(QString name, QRectF box, Picture image = {});
 Element rectangle(QRectF box);
 Element hLine(QRectF box);
 Element vLine(QRectF box);

@@ -26,7 +26,7 @@ struct TextItem {
 
 struct ImageItem {
     QRectF box;
-    QImage image;
+    Picture image;
     bool stretch = true;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/report/Painter.h"
 
+#include "platform/report/BandRenderer.h"
 #include "platform/report/TextMeasurer.h"
 
 #include <QFontMetricsF>
@@ -27,6 +28,7 @@ QRectF fitted(const QRectF& box, const QSizeF& image) {
 
 struct ItemPainter {
     QPainter& p;
+    PictureSource& pictures;
 
     void operator()(const TextItem& t) const {
         p.setFont(deviceFont(t.font, *p.device()));
@@ -44,7 +46,14 @@ struct ItemPainter {
             p.restore();
     }
     void operator()(const ImageItem& i) const {
-        p.drawImage(i.stretch ? i.box : fitted(i.box, i.image.size()), i.image);
+        const QRectF target = i.stretch ? i.box : fitted(i.box, i.image.size());
+        if (!i.image.encoded()) {
+            p.drawImage(target, i.image.image());
+            return;
+        }
+        const QImage image = pictures.image(i.image, i.box, p.transform().mapRect(target).size());
+        if (!image.isNull())
+            p.drawImage(target, image);
     }
     void operator()(const RectItem& r) const {
         p.setPen(r.pen.isValid() ? QPen(r.pen, r.penWidth) : QPen(Qt::NoPen));
@@ -58,11 +67,28 @@ struct ItemPainter {
 };
 } // namespace
 
+QImage PictureSource::image(const Picture& picture, const QRectF& box, const QSizeF&) {
+    const QSize most = pixelsForBox(box);
+    const auto key = std::make_tuple(picture.cacheKey(), most.width(), most.height());
+    if (const auto found = decoded_.find(key); found != decoded_.end())
+        return found->second;
+    const QImage image = imageForBox(picture, box);
+    if (decodedBytes_ + image.sizeInBytes() > Budget) {
+        decoded_.clear();
+        decodedBytes_ = 0;
+    }
+    decodedBytes_ += image.sizeInBytes();
+    decoded_.emplace(key, image);
+    return image;
+}
+
 double deviceScale(const QPaintDevice& device) {
     return device.logicalDpiX() / 254.0;
 }
 
-void paintPage(QPainter& painter, const Page& page) {
+void paintPage(QPainter& painter, const Page& page, PictureSource* pictures) {
+    PictureSource own;
+    const ItemPainter items{painter, pictures ? *pictures : own};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -72,14 +98,16 @@ void paintPage(QPainter& painter, const Page& page) {
             painter.setClipRect(band.box, Qt::IntersectClip);
         }
         for (const Item& item : band.items)
-            std::visit(ItemPainter{painter}, item);
+            std::visit(items, item);
         if (band.clipped)
             painter.restore();
     }
     painter.restore();
 }
 
-void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document, int first, int last) {
+void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document, int first, int last,
+                PictureSource* pictures) {
+    PictureSource own;
     first = std::max(first, 0);
     last = std::min(last, int(document.pages.size()) - 1);
     const double scale = deviceScale(device);
@@ -88,7 +116,7 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& do
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
-        paintPage(painter, document.pages[i]);
+        paintPage(painter, document.pages[i], pictures ? pictures : &own);
         painter.restore();
     }
 }

@@ -44,11 +44,12 @@ protected:
             return;
         const double s = zoom_ * deviceScale(*this);
         p.scale(s, s);
-        paintPage(p, document_.pages[page_]);
+        paintPage(p, document_.pages[page_], &pictures_);
     }
 
 private:
     const Document& document_;
+    PictureSource pictures_; // decoded once while the preview is open, not at every repaint
     int page_ = 0;
     double zoom_ = 1.0;
 };
