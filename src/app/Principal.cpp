@@ -180,6 +180,7 @@ void TFrmPrincipal::createStructurePages() {
     avisos->setControls(QStringLiteral("Estructura"), {Estructura});
     Estructura->verReporte = [this](const QString& name) { verReporte(QStringLiteral("Estructura"), name); };
     Estructura->logoLigaSubido = [this] { loadLogo(); };
+    Estructura->trabajos = &trabajos;
     Estructura->mostrarReporte = Estadisticas->mostrarReporte;
     Estructura->verJugador = [this](const QString& codigo) {
         Jugadores->abrirJugador(codigo);

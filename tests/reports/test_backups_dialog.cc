@@ -1,5 +1,4 @@
 // The backup dialog: its messages in order, SALIR and the pointing hand, the progress it shows.
-#include "platform/db/WorkInProgress.h"
 #include "reports/Backups.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
@@ -12,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +37,12 @@ struct Seen {
     bool salirEnabled = true;
     bool startEnabled = true;
     bool handVisible = true;
-    bool keepAliveOff = false;
 };
+
+// The run is a job: the window's loop turns until it ends.
+bool finishes(const TFrBackups& dialog) {
+    return QTest::qWaitFor([&] { return !dialog.running(); }, 60000);
+}
 
 } // namespace
 
@@ -65,7 +69,7 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
     QObject::connect(&dialog, &TFrBackups::avance, [&](const reports::BackupProgress& p) {
         steps << p;
         seen << Seen{dialog.Btn_Salir->isEnabled(), dialog.Btn_ExportExcelBat->isEnabled(),
-                     dialog.Image_Dedo->isVisible(), db::WorkInProgress::active()};
+                     dialog.Image_Dedo->isVisible()};
         // A way out while a table is copied is refused.
         EXPECT_FALSE(dialog.close());
     });
@@ -78,6 +82,7 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
         steps.clear();
         seen.clear();
         dialog.Btn_ExportExcelBat->click();
+        ASSERT_TRUE(finishes(dialog));
 
         const QString folder = QDir::toNativeSeparators(root.filePath("KELMARO-BACKUP/Liga de Prueba") + "/");
         // The second run has a team logo: the closing message says it went to a file of its own.
@@ -96,13 +101,10 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
             EXPECT_FALSE(s.salirEnabled);
             EXPECT_FALSE(s.startEnabled);
             EXPECT_FALSE(s.handVisible);
-            EXPECT_TRUE(s.keepAliveOff);
         }
         EXPECT_TRUE(dialog.Btn_Salir->isEnabled());
         EXPECT_TRUE(dialog.Btn_ExportExcelBat->isEnabled());
         EXPECT_TRUE(dialog.Image_Dedo->isVisible());
-        EXPECT_FALSE(dialog.running());
-        EXPECT_FALSE(db::WorkInProgress::active());
 
         // Every table listed with its rows; the last step's text stays.
         ASSERT_EQ(dialog.Grid_TablasDB->rowCount(), tables);
@@ -135,6 +137,7 @@ TEST(BackupDialog, AnErrorStopsAtThatTableAndGivesSalirBack) {
     dialog.XnombreLiga = QStringLiteral("Liga de Prueba");
     dialog.show();
     dialog.Btn_ExportExcelBat->click();
+    ASSERT_TRUE(finishes(dialog));
 
     EXPECT_EQ(scripted.messages(), QStringList{PulseOk});
     ASSERT_EQ(scripted.errors().size(), 1);
@@ -142,7 +145,6 @@ TEST(BackupDialog, AnErrorStopsAtThatTableAndGivesSalirBack) {
         << scripted.errors()[0].toStdString();
     EXPECT_TRUE(dialog.Btn_Salir->isEnabled());
     EXPECT_TRUE(dialog.Image_Dedo->isHidden());
-    EXPECT_FALSE(db::WorkInProgress::active());
     QStringList written = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(written.size(), dialog.Grid_TablasDB->rowCount());
     EXPECT_FALSE(written.contains("Equipos.xls"));
