@@ -170,8 +170,8 @@ void TFrBackups::Btn_ExportExcelBatClick() {
     trabajos_.start(
         Trabajo, login::conexionDeTrabajo(league_),
         [this, request, alFinal, corrida](jobs::Job& job) -> jobs::JobRunner::Deliver {
-            const auto summary = std::make_shared<const reports::BackupSummary>(
-                reports::backupLeague(job.connection(), request, [this, &job, corrida](const reports::BackupProgress& p) {
+            const auto summary = std::make_shared<const reports::BackupSummary>(reports::backupLeague(
+                job.connection(), request, [this, &job, corrida](const reports::BackupProgress& p) {
                     job.checkCancelled();
                     // What is still on its way from a cancelled run is not shown over the next one.
                     QMetaObject::invokeMethod(

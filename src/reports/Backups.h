@@ -57,8 +57,8 @@ private:
 
     const login::LeagueContext& league_; // modal: no league change while it is open
     bool running_ = false;
-    int corrida_ = 0; // the run under way
-    bool avisando_ = false;           // the messages of the run's start are up
-    std::function<void()> alFinal_;   // the run's end, held until they are closed
-    jobs::JobRunner trabajos_;        // last: it stops the run before the rest of the window goes
+    int corrida_ = 0;               // the run under way
+    bool avisando_ = false;         // the messages of the run's start are up
+    std::function<void()> alFinal_; // the run's end, held until they are closed
+    jobs::JobRunner trabajos_;      // last: it stops the run before the rest of the window goes
 };

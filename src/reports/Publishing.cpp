@@ -69,7 +69,8 @@ std::optional<LogoUpload> check(const config::Settings& settings, const Operatio
         ui.message(op.kindMessage);
         return std::nullopt;
     }
-    return LogoUpload{publishingAccount(settings), {path, op.remoteFolder, op.remoteName}, int(kib), op.success};
+    return LogoUpload{
+        publishingAccount(settings), {path, op.remoteFolder, op.remoteName}, int(kib), op.success};
 }
 
 // The checks and then the transfer, in the background while the caller waits; the bar shows throughout.
@@ -151,7 +152,8 @@ net::FtpAccount publishingAccount(const config::Settings& settings) {
 }
 
 std::optional<LogoUpload> logoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                                     const QString& codigoEquipo, const QString& file, UploadOutcome* outcome) {
+                                     const QString& codigoEquipo, const QString& file,
+                                     UploadOutcome* outcome) {
     if (!teamChosen(codigoEquipo)) {
         *outcome = UploadOutcome::Refused;
         return std::nullopt;

@@ -61,7 +61,8 @@ struct LogoUpload {
 // The checks of SubirArchivoEQUIPO and SubirArchivoLIGA: the upload ready to send, or nothing after the
 // message or error that refused it (*outcome says which: Refused or Failed).
 std::optional<LogoUpload> logoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                                     const QString& codigoEquipo, const QString& file, UploadOutcome* outcome);
+                                     const QString& codigoEquipo, const QString& file,
+                                     UploadOutcome* outcome);
 std::optional<LogoUpload> logoLiga(const config::Settings& settings, const QString& codigoLiga,
                                    const QString& file, UploadOutcome* outcome);
 // The same after the file dialog of the teams page's buttons (see subeLogoEquipo and subeLogoLiga);

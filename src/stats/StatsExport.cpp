@@ -10,9 +10,9 @@
 #include "reports/Backup.h"
 #include "stats/StatsData.h"
 
+#include <QAbstractTableModel>
 #include <QDir>
 #include <QFileInfo>
-#include <QAbstractTableModel>
 #include <numeric>
 
 namespace stats {
@@ -75,7 +75,7 @@ void escribirHoja(const Exportacion& e, Hoja hoja, SpreadsheetFormat format, con
 // The type the user picked comes back as the name's extension.
 Formato formatoDe(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 ? Formato::Xlsx
-                                                                                              : Formato::Xls;
+                                                                                             : Formato::Xls;
 }
 
 void escribirArchivo(const Exportacion& e, const Archivo& a) {

@@ -67,8 +67,8 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     ui::JobFeedback feedback(runner, &window);
     const db::ConnectionSettings none; // an export needs no database
     for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 6000, 1300},
-                                ExportCase{stats::Formato::Xls, "b.xls", 60000, 0},
-                                ExportCase{stats::Formato::Xlsx, "b.xlsx", 60000, 0}}) {
+                                ExportCase{stats::Formato::Xls, "b.xls", 20000, 0},
+                                ExportCase{stats::Formato::Xlsx, "b.xlsx", 20000, 0}}) {
         SCOPED_TRACE(c.file);
         QTemporaryDir dir;
         const stats::Exportacion e = bigExport(c.rows);

@@ -23,15 +23,15 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
-#include <QScopeGuard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>

@@ -77,7 +77,8 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         if (run == 2)
-            league.exec("INSERT INTO Equipos (Codigo, Nombre, Logo) VALUES ('01', 'Tigres', X'89504E470D0A');");
+            league.exec(
+                "INSERT INTO Equipos (Codigo, Nombre, Logo) VALUES ('01', 'Tigres', X'89504E470D0A');");
         scripted.clear();
         steps.clear();
         seen.clear();
@@ -86,9 +87,10 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
 
         const QString folder = QDir::toNativeSeparators(root.filePath("KELMARO-BACKUP/Liga de Prueba") + "/");
         // The second run has a team logo: the closing message says it went to a file of its own.
-        const QString withLogo = Completado + "\nValores guardados enteros en archivos aparte porque no caben "
-                                              "en una celda: 1. Estan en las carpetas <tabla>_archivos; la "
-                                              "celda dice el nombre del archivo.";
+        const QString withLogo = Completado +
+                                 "\nValores guardados enteros en archivos aparte porque no caben "
+                                 "en una celda: 1. Estan en las carpetas <tabla>_archivos; la "
+                                 "celda dice el nombre del archivo.";
         const QStringList expected =
             run == 1 ? QStringList{"El Backup estara en la carpeta: " + folder, PulseOk, Completado}
                      : QStringList{PulseOk, withLogo}; // the folder is there already
