@@ -4,7 +4,7 @@
 #include "login/LeagueContext.h"
 #include "platform/jobs/JobRunner.h"
 #include "reports/PageImages.h"
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 #include "reports/ShowReport.h"
 
 #include <QWidget>

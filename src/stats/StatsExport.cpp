@@ -1,5 +1,6 @@
 #include "stats/StatsExport.h"
 
+#include "backup/Backup.h"
 #include "platform/db/QueryModel.h"
 #include "platform/export/ExportError.h"
 #include "platform/export/GridPdf.h"
@@ -7,7 +8,6 @@
 #include "platform/export/Spreadsheet.h"
 #include "platform/jobs/Progress.h"
 #include "platform/ui/Ui.h"
-#include "reports/Backup.h"
 #include "stats/StatsData.h"
 
 #include <QAbstractTableModel>

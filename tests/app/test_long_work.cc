@@ -3,7 +3,7 @@
 #include "login/JobLeague.h"
 #include "platform/db/Query.h"
 #include "platform/ui/JobFeedback.h"
-#include "reports/Backups.h"
+#include "backup/Backups.h"
 #include "stats/StatsExport.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"

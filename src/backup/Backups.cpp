@@ -1,4 +1,4 @@
-#include "reports/Backups.h"
+#include "backup/Backups.h"
 
 #include "login/JobLeague.h"
 #include "platform/ui/Ui.h"

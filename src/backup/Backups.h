@@ -1,8 +1,8 @@
 #pragma once
 
+#include "backup/Backup.h"
 #include "login/LeagueContext.h"
 #include "platform/jobs/JobRunner.h"
-#include "reports/Backup.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 // The backup dialog: its messages in order, SALIR and the pointing hand, the progress it shows.
-#include "reports/Backups.h"
+#include "backup/Backups.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 
