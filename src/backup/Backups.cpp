@@ -119,7 +119,7 @@ void TFrBackups::FormShow() {
     Image_Dedo->hide();
 }
 
-// No way out while a table is being copied: the run stops only at an error.
+// No way out while a table is being copied: "Cancelar" stops the run first.
 void TFrBackups::closeEvent(QCloseEvent* event) {
     if (running_)
         event->ignore();

@@ -1,9 +1,9 @@
 // Exports and backups off the window's thread: the window's loop keeps turning while they are held,
 // "Cancelar" ends them within a second, and no half file stays behind.
+#include "backup/Backups.h"
 #include "login/JobLeague.h"
 #include "platform/db/Query.h"
 #include "platform/ui/JobFeedback.h"
-#include "backup/Backups.h"
 #include "stats/StatsExport.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,7 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
         clock.start();
         feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return runner.threads() == 0; }, 10000));
+        std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_EQ(everything(dir.path()), QStringList{});
         EXPECT_TRUE(scripted.log.isEmpty());
@@ -158,6 +160,7 @@ TEST(LongWork, ABackupHeldByALockCancelsWithinASecondAndKeepsNoHalfFile) {
     clock.start();
     dialog.Btn_Cancelar->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.trabajos().threads() == 0; }, 10000));
+    std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(running(q), 0);
     EXPECT_FALSE(dialog.running());

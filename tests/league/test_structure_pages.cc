@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -225,6 +226,7 @@ TEST_F(Pages, EstructuraLogoUploadRunsAsAJobThatCancels) {
         clock.start();
         feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return runner.threads() == 0; }, 10000));
+        std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_FALSE(page.Barra->isVisible());
         EXPECT_TRUE(page.BTN_SubeLogoEquipo->isEnabled());
