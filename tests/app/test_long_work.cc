@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/JobFeedback.h"
 #include "stats/StatsExport.h"
+#include "support/JobCancel.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 
@@ -90,12 +91,9 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
             EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(),
                       QString("Exportando %1 (1 de 1)").arg(c.file));
         }
-        QElapsedTimer clock;
-        clock.start();
-        feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return runner.threads() == 0; }, 10000));
-        std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
-        EXPECT_LT(clock.elapsed(), 1000);
+        const qint64 ms = cancelAndWait(feedback, runner);
+        ASSERT_GE(ms, 0);
+        EXPECT_LT(ms, 1000);
         EXPECT_EQ(everything(dir.path()), QStringList{});
         EXPECT_TRUE(scripted.log.isEmpty());
 

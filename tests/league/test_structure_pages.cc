@@ -8,6 +8,7 @@
 #include "league/Jugadores.h"
 #include "platform/ui/JobFeedback.h"
 #include "support/CountingWebServer.h"
+#include "support/JobCancel.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 #include "support/SharedLeague.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -31,7 +31,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -222,12 +221,9 @@ TEST_F(Pages, EstructuraLogoUploadRunsAsAJobThatCancels) {
         EXPECT_TRUE(page.Barra->isVisible());
         EXPECT_FALSE(page.BTN_SubeLogoEquipo->isEnabled());
         ASSERT_TRUE(feedback.progressWindow()->isVisible());
-        QElapsedTimer clock;
-        clock.start();
-        feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return runner.threads() == 0; }, 10000));
-        std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
-        EXPECT_LT(clock.elapsed(), 1000);
+        const qint64 ms = cancelAndWait(feedback, runner);
+        ASSERT_GE(ms, 0);
+        EXPECT_LT(ms, 1000);
         EXPECT_FALSE(page.Barra->isVisible());
         EXPECT_TRUE(page.BTN_SubeLogoEquipo->isEnabled());
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
