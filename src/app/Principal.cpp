@@ -190,6 +190,7 @@ void TFrmPrincipal::wirePages() {
     });
     auto* estructura = pagina<TabEstructura>();
     estructura->logoLigaSubido = [this] { loadLogo(); };
+    estructura->trabajos = &trabajos;
     // A double click on a player of "Estructura" opens him on "Jugadores".
     estructura->verJugador = [this](const QString& codigo) {
         pagina<TabJugadores>()->abrirJugador(codigo);

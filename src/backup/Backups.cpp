@@ -1,11 +1,11 @@
 #include "backup/Backups.h"
 
-#include "platform/db/WorkInProgress.h"
+#include "login/JobLeague.h"
 #include "platform/ui/Ui.h"
 #include "reports/Artwork.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,13 +13,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <iterator>
 
 namespace {
+const QString Trabajo = QStringLiteral("Backup");
+
 const char* const Aviso[] = {"LA OPCIÓN DE BACKUP (COPIA DE SEGURIDAD) ES MUY ",
                              "IMPORTANTE PORQUE ES LO QUE NOS ASEGURA LA ",
                              "PERMANENCIA DE LOS DATOS ANTE ",
@@ -80,6 +81,8 @@ TFrBackups::TFrBackups(const login::LeagueContext& league, QWidget* parent)
 
     Btn_ExportExcelBat = button(QStringLiteral("Btn_ExportExcelBat"), QStringLiteral("REALIZAR EL BACKUP"));
     Btn_Salir = button(QStringLiteral("Btn_Salir"), QStringLiteral("SALIR"));
+    Btn_Cancelar = button(QStringLiteral("Btn_Cancelar"), QStringLiteral("Cancelar"));
+    Btn_Cancelar->setEnabled(false);
     Image_Dedo = new QLabel;
     Image_Dedo->setObjectName(QStringLiteral("Image_Dedo"));
     Image_Dedo->setPixmap(QPixmap::fromImage(reports::artwork::dedo().scaledToHeight(
@@ -87,6 +90,7 @@ TFrBackups::TFrBackups(const login::LeagueContext& league, QWidget* parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Btn_ExportExcelBat);
+    bottom->addWidget(Btn_Cancelar);
     bottom->addStretch();
     bottom->addWidget(Image_Dedo);
     bottom->addWidget(Btn_Salir);
@@ -101,6 +105,8 @@ TFrBackups::TFrBackups(const login::LeagueContext& league, QWidget* parent)
 
     ui::connectGuarded(Btn_ExportExcelBat, &QPushButton::clicked, this, &TFrBackups::Btn_ExportExcelBatClick);
     connect(Btn_Salir, &QPushButton::clicked, this, [this] { Btn_SalirClick(); });
+    connect(Btn_Cancelar, &QPushButton::clicked, this, [this] { Btn_CancelarClick(); });
+    connect(&trabajos_, &jobs::JobRunner::finished, this, [this] { terminado(); });
 }
 
 void TFrBackups::showEvent(QShowEvent* event) {
@@ -112,7 +118,7 @@ void TFrBackups::FormShow() {
     Image_Dedo->hide();
 }
 
-// No way out while a table is being copied: the run stops only at an error.
+// No way out while a table is being copied: "Cancelar" stops the run first.
 void TFrBackups::closeEvent(QCloseEvent* event) {
     if (running_)
         event->ignore();
@@ -130,39 +136,80 @@ void TFrBackups::Btn_SalirClick() {
         accept();
 }
 
+void TFrBackups::Btn_CancelarClick() {
+    if (!running_)
+        return;
+    trabajos_.cancel(Trabajo);
+    LB_Progreso->setText(QStringLiteral("Backup cancelado."));
+}
+
 void TFrBackups::Btn_ExportExcelBatClick() {
+    if (running_)
+        return;
     Btn_Salir->setEnabled(false);
     Btn_ExportExcelBat->setEnabled(false);
+    Btn_Cancelar->setEnabled(true);
     Image_Dedo->hide();
     Grid_TablasDB->setRowCount(0);
     LB_Progreso->clear();
     Barra_Progreso->setValue(0);
-    reports::BackupSummary summary;
-    {
-        running_ = true;
-        // SALIR comes back also when the backup stops at a table, before its error shows.
-        const auto done = qScopeGuard([this] {
-            running_ = false;
-            Btn_ExportExcelBat->setEnabled(true);
-            Btn_Salir->setEnabled(true);
-        });
-        // The keep-alive must not use the league connection while a table streams through it.
-        const db::WorkInProgress busy;
-        summary = reports::backupLeague(
-            league_.league(), {XnombreLiga, league_.settings.backupFolder, exporting::SpreadsheetFormat::Xls},
-            [this](const reports::BackupProgress& p) { mostrar(p); });
-        Image_Dedo->show();
-    }
-    ui::current().message(reports::completedMessage(summary));
+    running_ = true;
+    const int corrida = ++corrida_;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Its end waits while the messages of its start are up, so that they come in order.
+    const auto alFinal = [this](std::function<void()> f) {
+        if (avisando_)
+            alFinal_ = std::move(f);
+        else
+            f();
+    };
+    const reports::BackupRequest request{XnombreLiga, league_.settings.backupFolder,
+                                         exporting::SpreadsheetFormat::Xls};
+    // The job's thread ends before this window goes (trabajos_ waits for it), so it may post to it.
+    trabajos_.start(
+        Trabajo, login::conexionDeTrabajo(league_),
+        [this, request, alFinal, corrida](jobs::Job& job) -> jobs::JobRunner::Deliver {
+            const auto summary = std::make_shared<const reports::BackupSummary>(reports::backupLeague(
+                job.connection(), request, [this, &job, corrida](const reports::BackupProgress& p) {
+                    job.checkCancelled();
+                    // What is still on its way from a cancelled run is not shown over the next one.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, p, corrida] {
+                            if (corrida == corrida_)
+                                mostrar(p);
+                        },
+                        Qt::QueuedConnection);
+                }));
+            return [this, summary, alFinal] {
+                alFinal([this, summary] {
+                    Image_Dedo->show();
+                    ui::current().message(reports::completedMessage(*summary));
+                });
+            };
+        },
+        [alFinal](const QString& error) { alFinal([error] { ui::current().error(error); }); });
+}
+
+void TFrBackups::terminado() {
+    if (!running_)
+        return;
+    running_ = false;
+    QApplication::restoreOverrideCursor();
+    Btn_Cancelar->setEnabled(false);
+    Btn_ExportExcelBat->setEnabled(true);
+    Btn_Salir->setEnabled(true);
 }
 
 void TFrBackups::mostrar(const reports::BackupProgress& p) {
     if (p.table == 0) {
         Barra_Progreso->setRange(0, qMax(1, p.tables));
+        avisando_ = true;
         if (p.folderCreated)
             ui::current().message(QStringLiteral("El Backup estara en la carpeta: ") + p.folder);
         ui::current().message(QStringLiteral(
             "Pulse OK... Y por favor espere hasta que salga el mensaje del Backup Completado.!!!"));
+        avisando_ = false;
     } else {
         LB_Progreso->setText(
             QStringLiteral("Tabla %1 de %2: %3, %4 registros")
@@ -179,6 +226,6 @@ void TFrBackups::mostrar(const reports::BackupProgress& p) {
         }
     }
     Q_EMIT avance(p);
-    // Repaint and take the user's scrolling between tables and every few thousand rows.
-    QCoreApplication::processEvents();
+    if (!avisando_ && alFinal_)
+        std::exchange(alFinal_, {})();
 }

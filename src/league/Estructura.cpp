@@ -3,6 +3,7 @@
 #include "league/BarraProgreso.h"
 #include "league/DecideRepRoster.h"
 #include "league/ImagenWeb.h"
+#include "login/JobLeague.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
 #include "publishing/Publishing.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -239,19 +241,85 @@ void TabEstructura::BTN_SubeLogoEquipoClick() {
     if (!hayLiga_)
         return;
     const QString equipo = datos.equipoActual();
-    if (reports::subeLogoEquipo(league_->settings, league_->imagenesWEB, equipo, *barra_) !=
-        reports::UploadOutcome::Uploaded)
-        return;
     // The new logo shows at once: the one known before is forgotten and the team shown again.
-    imagenes_.forget(imagenes_.images()->teamLogo(equipo));
-    if (datos.equipoActual() == equipo)
-        LogoEquipo02->mostrar(imagenes_, imagenes_.images()->teamLogo(equipo));
+    const auto mostrarNuevo = [this, equipo] {
+        imagenes_.forget(imagenes_.images()->teamLogo(equipo));
+        if (datos.equipoActual() == equipo)
+            LogoEquipo02->mostrar(imagenes_, imagenes_.images()->teamLogo(equipo));
+    };
+    if (!trabajos) {
+        if (reports::subeLogoEquipo(league_->settings, league_->imagenesWEB, equipo, *barra_) ==
+            reports::UploadOutcome::Uploaded)
+            mostrarNuevo();
+        return;
+    }
+    reports::UploadOutcome outcome;
+    if (const auto logo = reports::pideLogoEquipo(league_->settings, league_->imagenesWEB, equipo, &outcome))
+        subir(*logo, mostrarNuevo);
 }
 
 void TabEstructura::Btn_SubeLogoLigaClick() {
-    if (hayLiga_ &&
-        reports::subeLogoLiga(league_->settings, league_->codigoLiga, *barra_) ==
-            reports::UploadOutcome::Uploaded &&
-        logoLigaSubido)
-        logoLigaSubido();
+    if (!hayLiga_)
+        return;
+    const auto avisar = [this] {
+        if (logoLigaSubido)
+            logoLigaSubido();
+    };
+    if (!trabajos) {
+        if (reports::subeLogoLiga(league_->settings, league_->codigoLiga, *barra_) ==
+            reports::UploadOutcome::Uploaded)
+            avisar();
+        return;
+    }
+    reports::UploadOutcome outcome;
+    if (const auto logo = reports::pideLogoLiga(league_->settings, league_->codigoLiga, &outcome))
+        subir(*logo, avisar);
+}
+
+void TabEstructura::subir(const reports::LogoUpload& logo, std::function<void()> hecho) {
+    const QString clave = QStringLiteral("Estructura");
+    // Barra goes when the page's job does, however it ends (a cancel delivers nothing).
+    if (!barraSigueTrabajos_) {
+        barraSigueTrabajos_ = true;
+        connect(trabajos, &jobs::JobRunner::finished, Barra, [this, clave](const QString& key) {
+            if (key == clave)
+                Barra->setVisible(false);
+        });
+    }
+    Barra->setMaximum(qMax(1, logo.kib));
+    Barra->setValue(0);
+    Barra->setVisible(true);
+    // The runner outlives its jobs' threads: the bar's values go through it to the window's thread.
+    jobs::JobRunner* runner = trabajos;
+    const QPointer<QProgressBar> barra = Barra;
+    trabajos->start(
+        clave, login::conexionDeTrabajo(*league_),
+        [logo, runner, barra, hecho = std::move(hecho)](jobs::Job& job) -> jobs::JobRunner::Deliver {
+            qint64 shownKib = -1;
+            const net::FtpResult result =
+                net::ftpUpload(logo.account, logo.job, [&](qint64 sent, qint64 total) {
+                    // curl calls this many times a second: only whole KiB that moved are passed on.
+                    if (sent / 1024 != shownKib) {
+                        shownKib = sent / 1024;
+                        job.step(QStringLiteral("Subiendo %1: %2 de %3 KB")
+                                     .arg(logo.job.remoteName)
+                                     .arg(shownKib)
+                                     .arg(total / 1024));
+                        QMetaObject::invokeMethod(
+                            runner,
+                            [barra, kib = int(shownKib)] {
+                                if (barra)
+                                    barra->setValue(kib);
+                            },
+                            Qt::QueuedConnection);
+                    }
+                    return !job.cancelled();
+                });
+            // A cancelled transfer left its partial file under a name of its own, never the logo's.
+            job.checkCancelled();
+            return [logo, result, hecho] {
+                if (reports::reportUpload(logo, result) == reports::UploadOutcome::Uploaded)
+                    hecho();
+            };
+        });
 }

@@ -2,6 +2,8 @@
 
 #include "league/EstructuraData.h"
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
+#include "publishing/Publishing.h"
 #include "reports/PageImages.h"
 #include "reports/Pagina.h"
 
@@ -63,14 +65,19 @@ public:
     std::function<void(const QString& codigoJugador)> verJugador;
     // The league logo on the server changed ("Subir Logo de La LIGA al Servidor" went through).
     std::function<void()> logoLigaSubido;
+    // Where the logos are sent off the window's thread; without one (tests), the window waits for them.
+    jobs::JobRunner* trabajos = nullptr;
 
 private:
     QWidget* createTeamsSheet();
     void mostrarRoster(const QString& equipo01, const QString& equipo02);
     void mostrarEquipos();
+    // Sends a checked logo as the page's job, Barra following it; hecho runs once it is on the server.
+    void subir(const reports::LogoUpload& logo, std::function<void()> hecho);
 
     login::LeagueRef league_;
     bool hayLiga_ = false;
+    bool barraSigueTrabajos_ = false;
     db::QueryModel* equiposModel_;
     db::QueryModel* jugadoresModel_;
     std::unique_ptr<BarraProgreso> barra_;

@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -46,50 +47,87 @@ private:
     UploadProgress& bar_;
 };
 
-UploadOutcome upload(const config::Settings& settings, const Operation& op, const QString& path,
-                     UploadProgress& barra) {
+std::optional<LogoUpload> check(const config::Settings& settings, const Operation& op, const QString& path,
+                                UploadOutcome* outcome) {
     ui::Ui& ui = ui::current();
-    const BarShown shown(barra);
-
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ui.error(QStringLiteral("No se puede abrir el archivo %1.\n%2").arg(path, file.errorString()));
-        return UploadOutcome::Failed;
+        *outcome = UploadOutcome::Failed;
+        return std::nullopt;
     }
     const qint64 kib = file.size() / 1024;
-    barra.setMaximum(int(qMin<qint64>(kib, INT_MAX)));
     const QByteArray head = file.read(8);
     file.close();
+    *outcome = UploadOutcome::Refused;
     if (kib > op.limitKib) {
         ui.message(op.sizeMessage);
-        return UploadOutcome::Refused;
+        return std::nullopt;
     }
     // The reports decode each picture strictly as its kind: anything else would show as the silhouette.
     if (!op.rightKind(head)) {
         ui.message(op.kindMessage);
-        return UploadOutcome::Refused;
+        return std::nullopt;
     }
+    return LogoUpload{
+        publishingAccount(settings), {path, op.remoteFolder, op.remoteName}, int(kib), op.success};
+}
 
-    const net::FtpResult result = net::ftpUploadInBackground(
-        publishingAccount(settings), {path, op.remoteFolder, op.remoteName}, [&](qint64 sent, qint64) {
+// The checks and then the transfer, in the background while the caller waits; the bar shows throughout.
+UploadOutcome send(const QString& file, UploadProgress& barra,
+                   const std::function<std::optional<LogoUpload>(UploadOutcome*)>& checks) {
+    const BarShown shown(barra);
+    if (const QFileInfo info(file); info.isFile())
+        barra.setMaximum(int(qMin<qint64>(info.size() / 1024, INT_MAX)));
+    UploadOutcome outcome = UploadOutcome::Refused;
+    const std::optional<LogoUpload> upload = checks(&outcome);
+    if (!upload)
+        return outcome;
+    const net::FtpResult result =
+        net::ftpUploadInBackground(upload->account, upload->job, [&](qint64 sent, qint64) {
             barra.setValue(int(qMin<qint64>(sent / 1024, INT_MAX)));
             return true;
         });
-    if (!result.ok()) {
-        ui.error(result.text());
-        return UploadOutcome::Failed;
-    }
-    ui.message(op.success);
-    return UploadOutcome::Uploaded;
+    return reportUpload(*upload, result);
 }
 
-UploadOutcome pickAndUpload(const QString& filter, const std::function<UploadOutcome(const QString&)>& run) {
+QString pickFile(const QString& filter) {
     const QString file = ui::current().openFileName(QStringLiteral("Abrir"), QString(), filter);
-    if (file.isEmpty()) {
+    if (file.isEmpty())
         ui::current().message(QStringLiteral("Operacion cancelada."));
-        return UploadOutcome::Cancelled;
-    }
-    return run(file);
+    return file;
+}
+
+// The league logo's button warns of the kind before its dialog.
+QString leagueLogoFile() {
+    ui::current().message(QStringLiteral("Antencion: Este archivo debe ser tipo: .PNG"));
+    return pickFile(QStringLiteral("PNG (*.png)"));
+}
+
+Operation teamLogo(const QString& imagenesWEB, const QString& codigoEquipo) {
+    QString folder = imagenesWEB;
+    while (folder.startsWith('/'))
+        folder.remove(0, 1);
+    return {50,
+            QStringLiteral("La Foto no debe ser mayor de 50KB"),
+            isJpeg,
+            QStringLiteral("El archivo elegido no es una imagen JPEG: el logo del equipo debe ser "
+                           "un archivo .JPG."),
+            remoteRoot + folder,
+            codigoEquipo + QStringLiteral(".jpg"),
+            QStringLiteral("Logo subido con Exito.!!!")};
+}
+
+Operation leagueLogo(const QString& codigoLiga) {
+    const QString name = codigoLiga + QStringLiteral(".png");
+    return {75,
+            QStringLiteral("La Foto no debe ser mayor de 75KB"),
+            isPng,
+            QStringLiteral("El archivo elegido no es una imagen PNG: el logo de la liga debe ser "
+                           "un archivo .PNG."),
+            remoteRoot + QStringLiteral("imagenes/LOGOS_LIGAS/"),
+            name,
+            QStringLiteral("Logo de LA LIGA (") + name + QStringLiteral(") subido con Exito.!!!")};
 }
 
 // A logo needs a team to be named after; an empty grid has none.
@@ -113,53 +151,81 @@ net::FtpAccount publishingAccount(const config::Settings& settings) {
     return account;
 }
 
+std::optional<LogoUpload> logoEquipo(const config::Settings& settings, const QString& imagenesWEB,
+                                     const QString& codigoEquipo, const QString& file,
+                                     UploadOutcome* outcome) {
+    if (!teamChosen(codigoEquipo)) {
+        *outcome = UploadOutcome::Refused;
+        return std::nullopt;
+    }
+    return check(settings, teamLogo(imagenesWEB, codigoEquipo), file, outcome);
+}
+
+std::optional<LogoUpload> logoLiga(const config::Settings& settings, const QString& codigoLiga,
+                                   const QString& file, UploadOutcome* outcome) {
+    return check(settings, leagueLogo(codigoLiga), file, outcome);
+}
+
+std::optional<LogoUpload> pideLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
+                                         const QString& codigoEquipo, UploadOutcome* outcome) {
+    *outcome = UploadOutcome::Refused;
+    if (!teamChosen(codigoEquipo))
+        return std::nullopt;
+    const QString file = pickFile(QStringLiteral("JPG (*.jpg)"));
+    if (file.isEmpty()) {
+        *outcome = UploadOutcome::Cancelled;
+        return std::nullopt;
+    }
+    return logoEquipo(settings, imagenesWEB, codigoEquipo, file, outcome);
+}
+
+std::optional<LogoUpload> pideLogoLiga(const config::Settings& settings, const QString& codigoLiga,
+                                       UploadOutcome* outcome) {
+    const QString file = leagueLogoFile();
+    if (file.isEmpty()) {
+        *outcome = UploadOutcome::Cancelled;
+        return std::nullopt;
+    }
+    return logoLiga(settings, codigoLiga, file, outcome);
+}
+
+UploadOutcome reportUpload(const LogoUpload& upload, const net::FtpResult& result) {
+    if (!result.ok()) {
+        ui::current().error(result.text());
+        return UploadOutcome::Failed;
+    }
+    ui::current().message(upload.success);
+    return UploadOutcome::Uploaded;
+}
+
 UploadOutcome SubirArchivoEQUIPO(const config::Settings& settings, const QString& imagenesWEB,
                                  const QString& codigoEquipo, const QString& file, UploadProgress& barra) {
     if (!teamChosen(codigoEquipo))
         return UploadOutcome::Refused;
-    QString folder = imagenesWEB;
-    while (folder.startsWith('/'))
-        folder.remove(0, 1);
-    const Operation op{50,
-                       QStringLiteral("La Foto no debe ser mayor de 50KB"),
-                       isJpeg,
-                       QStringLiteral("El archivo elegido no es una imagen JPEG: el logo del equipo debe ser "
-                                      "un archivo .JPG."),
-                       remoteRoot + folder,
-                       codigoEquipo + QStringLiteral(".jpg"),
-                       QStringLiteral("Logo subido con Exito.!!!")};
-    return upload(settings, op, file, barra);
+    return send(file, barra, [&](UploadOutcome* outcome) {
+        return logoEquipo(settings, imagenesWEB, codigoEquipo, file, outcome);
+    });
 }
 
 UploadOutcome SubirArchivoLIGA(const config::Settings& settings, const QString& codigoLiga,
                                const QString& file, UploadProgress& barra) {
-    const QString name = codigoLiga + QStringLiteral(".png");
-    const Operation op{75,
-                       QStringLiteral("La Foto no debe ser mayor de 75KB"),
-                       isPng,
-                       QStringLiteral("El archivo elegido no es una imagen PNG: el logo de la liga debe ser "
-                                      "un archivo .PNG."),
-                       remoteRoot + QStringLiteral("imagenes/LOGOS_LIGAS/"),
-                       name,
-                       QStringLiteral("Logo de LA LIGA (") + name + QStringLiteral(") subido con Exito.!!!")};
-    return upload(settings, op, file, barra);
+    return send(file, barra,
+                [&](UploadOutcome* outcome) { return logoLiga(settings, codigoLiga, file, outcome); });
 }
 
 UploadOutcome subeLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
                              const QString& codigoEquipo, UploadProgress& barra) {
     if (!teamChosen(codigoEquipo))
         return UploadOutcome::Refused;
-    return pickAndUpload(QStringLiteral("JPG (*.jpg)"), [&](const QString& file) {
-        return SubirArchivoEQUIPO(settings, imagenesWEB, codigoEquipo, file, barra);
-    });
+    const QString file = pickFile(QStringLiteral("JPG (*.jpg)"));
+    return file.isEmpty() ? UploadOutcome::Cancelled
+                          : SubirArchivoEQUIPO(settings, imagenesWEB, codigoEquipo, file, barra);
 }
 
 UploadOutcome subeLogoLiga(const config::Settings& settings, const QString& codigoLiga,
                            UploadProgress& barra) {
-    ui::current().message(QStringLiteral("Antencion: Este archivo debe ser tipo: .PNG"));
-    return pickAndUpload(QStringLiteral("PNG (*.png)"), [&](const QString& file) {
-        return SubirArchivoLIGA(settings, codigoLiga, file, barra);
-    });
+    const QString file = leagueLogoFile();
+    return file.isEmpty() ? UploadOutcome::Cancelled : SubirArchivoLIGA(settings, codigoLiga, file, barra);
 }
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "platform/net/FtpUpload.h"
 
 #include <QString>
+#include <optional>
 
 namespace config {
 struct Settings;
@@ -48,6 +49,30 @@ UploadOutcome SubirArchivoEQUIPO(const config::Settings& settings, const QString
 // "/httpdocs/imagenes/LOGOS_LIGAS/".
 UploadOutcome SubirArchivoLIGA(const config::Settings& settings, const QString& codigoLiga,
                                const QString& file, UploadProgress& barra);
+
+// A logo that passed the checks: where it goes, its size, and the words of its success.
+struct LogoUpload {
+    net::FtpAccount account;
+    net::FtpUploadJob job;
+    int kib = 0;
+    QString success;
+};
+
+// The checks of SubirArchivoEQUIPO and SubirArchivoLIGA: the upload ready to send, or nothing after the
+// message or error that refused it (*outcome says which: Refused or Failed).
+std::optional<LogoUpload> logoEquipo(const config::Settings& settings, const QString& imagenesWEB,
+                                     const QString& codigoEquipo, const QString& file,
+                                     UploadOutcome* outcome);
+std::optional<LogoUpload> logoLiga(const config::Settings& settings, const QString& codigoLiga,
+                                   const QString& file, UploadOutcome* outcome);
+// The same after the file dialog of the teams page's buttons (see subeLogoEquipo and subeLogoLiga);
+// Cancelled when the dialog was.
+std::optional<LogoUpload> pideLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
+                                         const QString& codigoEquipo, UploadOutcome* outcome);
+std::optional<LogoUpload> pideLogoLiga(const config::Settings& settings, const QString& codigoLiga,
+                                       UploadOutcome* outcome);
+// Tells the user how the transfer ended: its success words, or the server's error. Uploaded or Failed.
+UploadOutcome reportUpload(const LogoUpload& upload, const net::FtpResult& result);
 
 // The two buttons of the teams page: the file dialog, then the operation.
 UploadOutcome subeLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,

@@ -354,11 +354,34 @@ void TabEstadisticas::Btn_DefensivaClick() {
 }
 
 void TabEstadisticas::Btn_ExportarPDFClick() {
-    exportarPdf(exportacion(*this));
+    const Exportacion e = exportacion(*this);
+    exportar(e, archivosPdf(e), {});
 }
 
 void TabEstadisticas::Btn_ExportExcelBatClick() {
-    exportarExcel(exportacion(*this));
+    const Exportacion e = exportacion(*this);
+    exportar(e, archivosExcel(e), mensajeExcel);
+}
+
+void TabEstadisticas::exportar(const Exportacion& e, const QList<Archivo>& archivos,
+                               const std::function<QString(const QStringList&)>& mensaje) {
+    if (archivos.isEmpty())
+        return;
+    const auto decir = [mensaje](const QStringList& escritos) {
+        if (const QString m = mensaje ? mensaje(escritos) : QString(); !m.isEmpty())
+            ui::current().message(m);
+    };
+    if (!trabajos) {
+        decir(escribir(e, archivos));
+        return;
+    }
+    // The grids' rows go to the job as values: the files are written off the window's thread, and a
+    // cancel leaves none half written.
+    trabajos->start(QStringLiteral("Estadisticas"), login::conexionDeTrabajo(*league_),
+                    [e, archivos, decir](jobs::Job&) -> jobs::JobRunner::Deliver {
+                        const QStringList escritos = escribir(e, archivos);
+                        return [escritos, decir] { decir(escritos); };
+                    });
 }
 
 void TabEstadisticas::Btn_BackupClick() {

@@ -5,6 +5,7 @@
 #include "platform/jobs/JobRunner.h"
 #include "reports/Pagina.h"
 #include "stats/StatsData.h"
+#include "stats/StatsExport.h"
 
 #include <QWidget>
 #include <functional>
@@ -87,6 +88,9 @@ public:
 
 private:
     void showGrids(stats::Vista vista);
+    // Writes the files chosen, as a job when the page has a runner; then mensaje's words, if any.
+    void exportar(const stats::Exportacion& e, const QList<stats::Archivo>& archivos,
+                  const std::function<QString(const QStringList&)>& mensaje);
     // Batting and pitching of s, as a job when the page has a runner.
     void calcular(const league::Seleccion& s, bool setCategoria);
     void cargarCategorias();

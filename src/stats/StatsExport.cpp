@@ -6,13 +6,13 @@
 #include "platform/export/GridPdf.h"
 #include "platform/export/RowSource.h"
 #include "platform/export/Spreadsheet.h"
+#include "platform/jobs/Progress.h"
 #include "platform/ui/Ui.h"
 #include "stats/StatsData.h"
 
+#include <QAbstractTableModel>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardItemModel>
-#include <memory>
 #include <numeric>
 
 namespace stats {
@@ -24,15 +24,33 @@ const TablaGrid& tabla(const Exportacion& e, Hoja hoja) {
     return hoja == Hoja::Bateo ? e.bateo : e.picheo;
 }
 
-// The writers read a grid model; this one holds the texts the page's grid showed, or its stored values.
-std::unique_ptr<QStandardItemModel> modelo(const TablaGrid& t, const QVector<QStringList>& filas) {
-    auto model = std::make_unique<QStandardItemModel>(int(filas.size()), int(t.titulos.size()));
-    model->setHorizontalHeaderLabels(t.titulos);
-    for (int r = 0; r < filas.size(); ++r)
-        for (int c = 0; c < filas[r].size() && c < t.titulos.size(); ++c)
-            model->setItem(r, c, new QStandardItem(filas[r][c]));
-    return model;
-}
+// The writers read a grid model; this one reads the texts the page's grid showed, or its stored values,
+// where they are. A cancelled export stops at the next cell it reads: the writers then leave no file.
+class ModeloTabla : public QAbstractTableModel {
+public:
+    ModeloTabla(const TablaGrid& t, const QVector<QStringList>& filas) : t_(t), filas_(filas) {}
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(filas_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(t_.titulos.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        jobs::current().checkCancelled();
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return filas_.value(index.row()).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return t_.titulos.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    const TablaGrid& t_;
+    const QVector<QStringList>& filas_;
+};
 
 // Columns 0 to n - 1.
 QList<int> todas(qsizetype n) {
@@ -43,22 +61,30 @@ QList<int> todas(qsizetype n) {
 
 void escribirPdf(const Exportacion& e, Hoja hoja, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    exporting::writeGridPdf(*modelo(t, t.filas), todas(t.titulos.size()),
+    exporting::writeGridPdf(ModeloTabla(t, t.filas), todas(t.titulos.size()),
                             {nombrePdf(hoja, e.vista, e.year, e.nombreLiga), e.contactLine, e.maker}, path);
 }
 
 void escribirHoja(const Exportacion& e, Hoja hoja, SpreadsheetFormat format, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    const std::unique_ptr<QStandardItemModel> model = modelo(t, t.valores);
-    exporting::RowSource rows = exporting::modelRows(*model, todas(t.titulos.size()));
+    const ModeloTabla model(t, t.valores);
+    exporting::RowSource rows = exporting::modelRows(model, todas(t.titulos.size()));
     exporting::writeSpreadsheet(format, path, rows);
 }
 
 // The type the user picked comes back as the name's extension.
-SpreadsheetFormat formatoDe(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0
-               ? SpreadsheetFormat::Xlsx
-               : SpreadsheetFormat::Xls;
+Formato formatoDe(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 ? Formato::Xlsx
+                                                                                             : Formato::Xls;
+}
+
+void escribirArchivo(const Exportacion& e, const Archivo& a) {
+    jobs::current().checkCancelled();
+    if (a.formato == Formato::Pdf)
+        escribirPdf(e, a.hoja, a.path);
+    else
+        escribirHoja(e, a.hoja, a.formato == Formato::Xlsx ? SpreadsheetFormat::Xlsx : SpreadsheetFormat::Xls,
+                     a.path);
 }
 } // namespace
 
@@ -113,35 +139,21 @@ QString nombreExcel(Hoja hoja) {
                                : QStringLiteral("Estadisticas Picheo.XLS");
 }
 
-void exportarPdf(const Exportacion& e) {
+QList<Archivo> archivosPdf(const Exportacion& e) {
+    QList<Archivo> archivos;
     for (Hoja hoja : {Hoja::Bateo, Hoja::Picheo}) {
         const QString path = ui::current().saveFileName(QStringLiteral("Exportar a PDF"),
                                                         nombrePdf(hoja, e.vista, e.year, e.nombreLiga), {});
         if (!path.isEmpty())
-            escribirPdf(e, hoja, path);
+            archivos << Archivo{hoja, path, Formato::Pdf};
     }
+    return archivos;
 }
 
-namespace {
-// The usual words when every sheet was written; which ones when only some were; nothing for none.
-QString mensajeExcel(const QStringList& escritos, int hojas) {
-    if (escritos.isEmpty())
-        return {};
-    const QString hecho = QStringLiteral("Registros Exportados con Exito a Excel.");
-    if (escritos.size() == hojas)
-        return hecho;
-    QStringList nativos;
-    for (const QString& path : escritos)
-        nativos << QDir::toNativeSeparators(path);
-    return hecho + QStringLiteral("\nSolo se escribio: ") + nativos.join(QStringLiteral(", "));
-}
-} // namespace
-
-void exportarExcel(const Exportacion& e) {
+QList<Archivo> archivosExcel(const Exportacion&) {
     const QString tipos = QStringLiteral("Libro de Excel 97-2003 (*.xls);;Libro de Excel (*.xlsx)");
-    const Hoja hojas[] = {Hoja::Bateo, Hoja::Picheo};
-    QStringList escritos;
-    for (Hoja hoja : hojas) {
+    QList<Archivo> archivos;
+    for (Hoja hoja : {Hoja::Bateo, Hoja::Picheo}) {
         const QString path =
             ui::current().exportFileName(QStringLiteral("Exportar a Excel"), nombreExcel(hoja), tipos);
         if (path.isEmpty())
@@ -150,11 +162,44 @@ void exportarExcel(const Exportacion& e) {
             !ui::current().question(QStringLiteral("Archivo %1 ya existe, desea sobreescribirlo?")
                                         .arg(QDir::toNativeSeparators(path))))
             continue;
-        escribirHoja(e, hoja, formatoDe(path), path);
-        escritos << path;
+        archivos << Archivo{hoja, path, formatoDe(path)};
     }
+    return archivos;
+}
+
+QStringList escribir(const Exportacion& e, const QList<Archivo>& archivos) {
+    QStringList escritos;
+    for (const Archivo& a : archivos) {
+        jobs::current().step(QStringLiteral("Exportando %1 (%2 de %3)")
+                                 .arg(QFileInfo(a.path).fileName())
+                                 .arg(escritos.size() + 1)
+                                 .arg(archivos.size()));
+        escribirArchivo(e, a);
+        escritos << a.path;
+    }
+    return escritos;
+}
+
+// The usual words when every sheet was written; which ones when only some were; nothing for none.
+QString mensajeExcel(const QStringList& escritos) {
+    if (escritos.isEmpty())
+        return {};
+    const QString hecho = QStringLiteral("Registros Exportados con Exito a Excel.");
+    if (escritos.size() == 2)
+        return hecho;
+    QStringList nativos;
+    for (const QString& path : escritos)
+        nativos << QDir::toNativeSeparators(path);
+    return hecho + QStringLiteral("\nSolo se escribio: ") + nativos.join(QStringLiteral(", "));
+}
+
+void exportarPdf(const Exportacion& e) {
+    escribir(e, archivosPdf(e));
+}
+
+void exportarExcel(const Exportacion& e) {
     // Only what was written is reported; nothing at all when every dialog was cancelled.
-    const QString mensaje = mensajeExcel(escritos, int(std::size(hojas)));
+    const QString mensaje = mensajeExcel(escribir(e, archivosExcel(e)));
     if (!mensaje.isEmpty())
         ui::current().message(mensaje);
 }
@@ -163,22 +208,16 @@ QStringList escribirEnCarpeta(const Exportacion& e, Formato formato, const QStri
     if (!QDir().mkpath(folder))
         throw exporting::ExportError(
             QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
-    QStringList paths;
+    QList<Archivo> archivos;
     for (Hoja hoja : {Hoja::Bateo, Hoja::Picheo}) {
-        if (formato == Formato::Pdf) {
-            paths << QDir(folder).filePath(nombrePdf(hoja, e.vista, e.year, e.nombreLiga));
-            escribirPdf(e, hoja, paths.last());
-            continue;
-        }
-        const SpreadsheetFormat format =
-            formato == Formato::Xlsx ? SpreadsheetFormat::Xlsx : SpreadsheetFormat::Xls;
         QString name = nombreExcel(hoja);
-        if (format == SpreadsheetFormat::Xlsx)
-            name = QFileInfo(name).completeBaseName() + exporting::fileExtension(format);
-        paths << QDir(folder).filePath(name);
-        escribirHoja(e, hoja, format, paths.last());
+        if (formato == Formato::Pdf)
+            name = nombrePdf(hoja, e.vista, e.year, e.nombreLiga);
+        else if (formato == Formato::Xlsx)
+            name = QFileInfo(name).completeBaseName() + exporting::fileExtension(SpreadsheetFormat::Xlsx);
+        archivos << Archivo{hoja, QDir(folder).filePath(name), formato};
     }
-    return paths;
+    return escribir(e, archivos);
 }
 
 } // namespace stats

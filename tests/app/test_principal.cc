@@ -1,3 +1,4 @@
+#include "../publishing/FtpFixture.h"
 #include "app/Programa.h"
 #include "app/Traducciones.h"
 #include "competition/Resultados.h"
@@ -22,13 +23,16 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -252,6 +256,46 @@ TEST(Principal, StartSequenceAndLeagueChange) {
 
     w.close();
     EXPECT_FALSE(program.dataModule.LIGA_CONNETION.isConnected());
+}
+
+// "Subir Logo de La LIGA al Servidor" sends the logo by FTP as a job of the page; the main window shows
+// the new logo as soon as it is on the web server. The league gets a code of its own here, so that no
+// other test sees its logo change.
+TEST(Principal, TheLeagueLogoShowsAtOnceAfterItsUpload) {
+    CentralFixture fixture(true);
+    fillTwoLeagues(fixture);
+    fixture.central->exec("UPDATE LIGAS_Kelmaro SET Codigo = 'U2' WHERE Codigo = 'T2';"
+                          "UPDATE UserLeagueAccess SET CodigoLiga = 'U2' WHERE CodigoLiga = 'T2';");
+    const QString served = testsupport::services().ftpHome + "/httpdocs/imagenes/LOGOS_LIGAS/U2.png";
+    QFile::remove(served);
+    const auto removeServed = qScopeGuard([&] { QFile::remove(served); });
+    config::Settings settings = fixture.settings();
+    const config::Settings ftp = publishingSettings();
+    settings.ftpServer = ftp.ftpServer;
+    settings.ftpUser = ftp.ftpUser;
+    settings.ftpPassword = ftp.ftpPassword;
+
+    ScopedUi scripted;
+    Programa program(settings);
+    TFrmPrincipal& w = program.principal;
+    startOn(w, "Alfa Liga");
+    EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::green)); // no logo yet: the silhouette
+
+    QImage blue(32, 32, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const LocalFiles local;
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && blue.save(&buffer, "PNG"));
+    scripted.fileNames << local.write("liga.png", png);
+    w.pagina<TabEstructura>()->Btn_SubeLogoLiga->click();
+    ASSERT_TRUE(finishJobs(w));
+    EXPECT_EQ(scripted.messages(), (QStringList{"Antencion: Este archivo debe ser tipo: .PNG",
+                                                "Logo de LA LIGA (U2.png) subido con Exito.!!!"}));
+    EXPECT_TRUE(scripted.errors().isEmpty()) << scripted.errors().join('|').toStdString();
+    EXPECT_EQ(readFile(served), png);
+    EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::blue));
+    w.close();
 }
 
 TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {

@@ -1,6 +1,5 @@
 // The backup dialog: its messages in order, SALIR and the pointing hand, the progress it shows.
 #include "backup/Backups.h"
-#include "platform/db/WorkInProgress.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 
@@ -12,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +37,12 @@ struct Seen {
     bool salirEnabled = true;
     bool startEnabled = true;
     bool handVisible = true;
-    bool keepAliveOff = false;
 };
+
+// The run is a job: the window's loop turns until it ends.
+bool finishes(const TFrBackups& dialog) {
+    return QTest::qWaitFor([&] { return !dialog.running(); }, 60000);
+}
 
 } // namespace
 
@@ -65,7 +69,7 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
     QObject::connect(&dialog, &TFrBackups::avance, [&](const reports::BackupProgress& p) {
         steps << p;
         seen << Seen{dialog.Btn_Salir->isEnabled(), dialog.Btn_ExportExcelBat->isEnabled(),
-                     dialog.Image_Dedo->isVisible(), db::WorkInProgress::active()};
+                     dialog.Image_Dedo->isVisible()};
         // A way out while a table is copied is refused.
         EXPECT_FALSE(dialog.close());
     });
@@ -73,17 +77,20 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         if (run == 2)
-            league.exec("INSERT INTO Equipos (Codigo, Nombre, Logo) VALUES ('01', 'Tigres', X'89504E470D0A');");
+            league.exec(
+                "INSERT INTO Equipos (Codigo, Nombre, Logo) VALUES ('01', 'Tigres', X'89504E470D0A');");
         scripted.clear();
         steps.clear();
         seen.clear();
         dialog.Btn_ExportExcelBat->click();
+        ASSERT_TRUE(finishes(dialog));
 
         const QString folder = QDir::toNativeSeparators(root.filePath("KELMARO-BACKUP/Liga de Prueba") + "/");
         // The second run has a team logo: the closing message says it went to a file of its own.
-        const QString withLogo = Completado + "\nValores guardados enteros en archivos aparte porque no caben "
-                                              "en una celda: 1. Estan en las carpetas <tabla>_archivos; la "
-                                              "celda dice el nombre del archivo.";
+        const QString withLogo = Completado +
+                                 "\nValores guardados enteros en archivos aparte porque no caben "
+                                 "en una celda: 1. Estan en las carpetas <tabla>_archivos; la "
+                                 "celda dice el nombre del archivo.";
         const QStringList expected =
             run == 1 ? QStringList{"El Backup estara en la carpeta: " + folder, PulseOk, Completado}
                      : QStringList{PulseOk, withLogo}; // the folder is there already
@@ -96,13 +103,10 @@ TEST(BackupDialog, MessagesInOrderSalirOffDuringTheRunAndTheHandAtTheEnd) {
             EXPECT_FALSE(s.salirEnabled);
             EXPECT_FALSE(s.startEnabled);
             EXPECT_FALSE(s.handVisible);
-            EXPECT_TRUE(s.keepAliveOff);
         }
         EXPECT_TRUE(dialog.Btn_Salir->isEnabled());
         EXPECT_TRUE(dialog.Btn_ExportExcelBat->isEnabled());
         EXPECT_TRUE(dialog.Image_Dedo->isVisible());
-        EXPECT_FALSE(dialog.running());
-        EXPECT_FALSE(db::WorkInProgress::active());
 
         // Every table listed with its rows; the last step's text stays.
         ASSERT_EQ(dialog.Grid_TablasDB->rowCount(), tables);
@@ -135,6 +139,7 @@ TEST(BackupDialog, AnErrorStopsAtThatTableAndGivesSalirBack) {
     dialog.XnombreLiga = QStringLiteral("Liga de Prueba");
     dialog.show();
     dialog.Btn_ExportExcelBat->click();
+    ASSERT_TRUE(finishes(dialog));
 
     EXPECT_EQ(scripted.messages(), QStringList{PulseOk});
     ASSERT_EQ(scripted.errors().size(), 1);
@@ -142,7 +147,6 @@ TEST(BackupDialog, AnErrorStopsAtThatTableAndGivesSalirBack) {
         << scripted.errors()[0].toStdString();
     EXPECT_TRUE(dialog.Btn_Salir->isEnabled());
     EXPECT_TRUE(dialog.Image_Dedo->isHidden());
-    EXPECT_FALSE(db::WorkInProgress::active());
     QStringList written = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(written.size(), dialog.Grid_TablasDB->rowCount());
     EXPECT_FALSE(written.contains("Equipos.xls"));

@@ -6,7 +6,9 @@
 #include "league/Estructura.h"
 #include "league/ImagenWeb.h"
 #include "league/Jugadores.h"
+#include "platform/ui/JobFeedback.h"
 #include "support/CountingWebServer.h"
+#include "support/JobCancel.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 #include "support/SharedLeague.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -177,6 +181,66 @@ TEST_F(Pages, EstructuraTeamLogoUploadTakesTheSelectedTeam) {
     EXPECT_EQ(folder.read("01.jpg"), logo);
     EXPECT_FALSE(page.Barra->isVisible());
     // The page shows the new logo at once, as a new user would see it.
+    EXPECT_TRUE(shows(page.LogoEquipo02, QSize(16, 16)));
+}
+
+// The logo goes as a job of the page: while the server holds the transfer (silent, or taking no data)
+// the window's loop goes on, the page waits, and "Cancelar" ends it within a second with nothing said.
+// Sent to the real server the same way, it lands and shows.
+TEST_F(Pages, EstructuraLogoUploadRunsAsAJobThatCancels) {
+    jobs::JobRunner runner;
+    TabEstructura page;
+    page.trabajos = &runner;
+    ui::JobFeedback feedback(runner, &page);
+    feedback.setControls("Estructura", {page.BTN_SubeLogoEquipo, page.Btn_SubeLogoLiga});
+    page.resize(1100, 700);
+    page.show();
+    LocalFiles local;
+    const QByteArray logo = pictureOfSize("JPEG", 40000);
+    for (const char* mode : {"silent", "stall"}) {
+        SCOPED_TRACE(mode);
+        const FtpPeer peer({mode});
+        login::LeagueContext held = league;
+        held.settings.ftpServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
+        held.settings.ftpPassive = true;
+        held.settings.ftpConnectTimeoutMs = 30000;
+        held.settings.ftpStallTimeoutMs = 30000;
+        page.abrirLiga(shared(held));
+        pick(page.CB_CATEGORIAS, 0);
+        clickRow(page.Grid_Equipos, 1); // Tigres, 01
+        ui.clear();
+        ui.fileNames << local.write("tigres.jpg", logo);
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(50);
+        page.BTN_SubeLogoEquipo->click();
+        QTest::qWait(1300);
+        ASSERT_TRUE(runner.running("Estructura"));
+        EXPECT_GE(ticks, 20);
+        EXPECT_TRUE(page.Barra->isVisible());
+        EXPECT_FALSE(page.BTN_SubeLogoEquipo->isEnabled());
+        ASSERT_TRUE(feedback.progressWindow()->isVisible());
+        const qint64 ms = cancelAndWait(feedback, runner);
+        ASSERT_GE(ms, 0);
+        EXPECT_LT(ms, 1000);
+        EXPECT_FALSE(page.Barra->isVisible());
+        EXPECT_TRUE(page.BTN_SubeLogoEquipo->isEnabled());
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('|').toStdString();
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join('|').toStdString();
+    }
+
+    page.abrirLiga(shared(league));
+    pick(page.CB_CATEGORIAS, 0);
+    clickRow(page.Grid_Equipos, 1);
+    ASSERT_TRUE(shows(page.LogoEquipo02, QSize(37, 23)));
+    ui.clear();
+    ui.fileNames << local.write("tigres.jpg", logo);
+    page.BTN_SubeLogoEquipo->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 30000));
+    EXPECT_EQ(ui.messages(), QStringList{"Logo subido con Exito.!!!"});
+    EXPECT_EQ(folder.read("01.jpg"), logo);
+    EXPECT_EQ(folder.files(), (QStringList{"01.jpg", "101.jpg"})); // no partial file beside them
     EXPECT_TRUE(shows(page.LogoEquipo02, QSize(16, 16)));
 }
 

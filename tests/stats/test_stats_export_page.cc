@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The spreadsheets hold the rows the column filter keeps, under the grid's headings; the PDF names carry
@@ -78,6 +79,19 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QRegularExpression("Codigo +Tipo"))) << printed.toStdString();
+
+    // As the page's job: the files written off the window's thread, the message once they are.
+    jobs::JobRunner runner;
+    page.trabajos = &runner;
+    scripted.clear();
+    scripted.fileNames << dir.filePath("b2.xls") << dir.filePath("p2.xls");
+    page.Btn_ExportarExcel->click();
+    EXPECT_TRUE(runner.running("Estadisticas"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 30000));
+    EXPECT_EQ(scripted.messages(), QStringList{"Registros Exportados con Exito a Excel."});
+    EXPECT_TRUE(scripted.errors().isEmpty());
+    EXPECT_EQ(testexport::readXlrd(dir.filePath("b2.xls"))[0].rows, bateo[0].rows);
+    EXPECT_EQ(testexport::readXlrd(dir.filePath("p2.xls"))[0].rows.size(), 2);
 
     page.Btn_Backup->click();
     EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Backups"});

@@ -156,7 +156,9 @@ void JobRunner::ended(const QString& key, const std::shared_ptr<JobState>& state
     }
 }
 
-void JobRunner::cancel(const QString& key) {
+void JobRunner::cancel(const QString& which) {
+    // A copy: the caller's string may be one that a slot of finished() changes (JobFeedback's shown_).
+    const QString key = which;
     const auto it = jobs_.find(key);
     if (it == jobs_.end())
         return;

@@ -1,5 +1,6 @@
 #include "platform/report/Layout.h"
 
+#include "platform/jobs/Progress.h"
 #include "platform/report/BandRenderer.h"
 #include "platform/report/PageFlow.h"
 
@@ -83,6 +84,8 @@ Document ReportRun::run() {
         return std::move(document_);
     std::vector<QVariant> keys;
     for (bool first = true; !cursor_.eof(); first = false) {
+        // A job that is cancelled stops here: its pages would be thrown away.
+        jobs::current().checkCancelled();
         printRecord(keys, first);
         cursor_.next();
     }

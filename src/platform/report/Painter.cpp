@@ -1,5 +1,6 @@
 #include "platform/report/Painter.h"
 
+#include "platform/jobs/Progress.h"
 #include "platform/report/BandRenderer.h"
 #include "platform/report/TextMeasurer.h"
 
@@ -112,6 +113,7 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& do
     last = std::min(last, int(document.pages.size()) - 1);
     const double scale = deviceScale(device);
     for (int i = first; i <= last; ++i) {
+        jobs::current().checkCancelled(); // a job's file is dropped: no need to finish it
         if (i > first)
             device.newPage();
         painter.save();
