@@ -143,6 +143,8 @@ void TFrmPrincipal::createPages() {
         return [this, key](const QString& name) { verReporte(key, name); };
     };
     Resultados->verReporte = reportsOf(Resultados, QStringLiteral("Resultados"));
+    Resultados->trabajos = &trabajos;
+    avisos->setControls(TabResultados::TrabajoGrids, {Resultados});
     Estadisticas->verReporte = reportsOf(Estadisticas, QStringLiteral("Estadisticas"));
     Estadisticas->trabajos = &trabajos;
     Estadisticas->mostrarReporte = [this](const QString& page, const login::LeagueContext& league,
