@@ -165,6 +165,8 @@ QWidget* TabResultados::createStandingSheet() {
 }
 
 void TabResultados::abrirLiga(login::LeagueRef league) {
+    if (trabajos)
+        trabajos->cancel(TrabajoGrids); // the old league's rows
     league_ = std::move(league);
     clear();
 }

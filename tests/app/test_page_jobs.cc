@@ -9,6 +9,7 @@
 #include "schedule/NuevaSerie.h"
 #include "support/CentralFixture.h"
 #include "support/HitsLeague.h"
+#include "support/JobWaits.h"
 #include "support/ScopedUi.h"
 #include "support/SharedLeague.h"
 #include "support/Widgets.h"
@@ -26,25 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Another user of the league, on a connection of its own.
-struct OtherUser {
-    explicit OtherUser(const login::LeagueContext& league) {
-        connection.setSettings(login::conexionDeTrabajo(league));
-        query.setConnection(&connection);
-    }
-    void exec(const QString& sql) {
-        query.setSql(sql);
-        query.exec();
-    }
-    int number(const QString& sql) {
-        query.setSql(sql);
-        query.open();
-        return query.value(query.fieldNames().value(0)).toInt();
-    }
-    db::Connection connection{"Otro"};
-    db::Query query;
-};
 
 class PageJobs : public testing::Test {
 protected:
@@ -82,20 +64,6 @@ protected:
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_TRUE(control->isEnabled());
         EXPECT_FALSE(feedback.progressWindow()->isVisible());
-    }
-
-    static bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-    static void spinFor(int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     CentralFixture fixture;
