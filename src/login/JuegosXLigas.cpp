@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/WorkInProgress.h"
+#include "platform/jobs/JobRunner.h"
 #include "platform/jobs/Progress.h"
 #include "platform/ui/Ui.h"
 
@@ -146,6 +147,7 @@ std::vector<JuegosXLigas::Fila> JuegosXLigas::contarLigas(const Periodo& periodo
     const int total = int(ligas.size());
     std::vector<Fila> filas(ligas.size());
     std::vector<QString> fallos(ligas.size());
+    std::vector<std::atomic<qint64>> enCurso(ligas.size()); // each count's connection on its server
     std::atomic<int> siguiente{0};
     std::atomic<bool> parar{false};
     jobs::Progress& progreso = jobs::current();
@@ -165,6 +167,7 @@ std::vector<JuegosXLigas::Fila> JuegosXLigas::contarLigas(const Periodo& periodo
                 conexion.setInterruptionPoint([&progreso] { progreso.checkCancelled(); });
                 conexion.connect();
                 que = "no se pudieron contar los juegos subidos";
+                enCurso[size_t(i)] = jobs::serverId(conexion);
                 const db::Query::Rows leido = consulta.read(conexion);
                 filas[size_t(i)].juegos = leido.rows.value(0).value(0).toLongLong();
             } catch (const jobs::Cancelled&) {
@@ -174,6 +177,7 @@ std::vector<JuegosXLigas::Fila> JuegosXLigas::contarLigas(const Periodo& periodo
                     QStringLiteral("%1: %2: %3").arg(liga.nombre, QString::fromUtf8(que), ui::errorText(e));
                 parar = true;
             }
+            enCurso[size_t(i)] = 0; // its connection is closed: the id may go to another client
         }
     };
     std::vector<std::unique_ptr<QThread>> hilos;
@@ -181,8 +185,19 @@ std::vector<JuegosXLigas::Fila> JuegosXLigas::contarLigas(const Periodo& periodo
         hilos.emplace_back(QThread::create(trabajar));
         hilos.back()->start();
     }
-    for (const auto& hilo : hilos)
-        hilo->wait();
+    // A cancel stops the counts under way on their servers too (the job's own stop reaches only the
+    // central connection).
+    bool detenidos = false;
+    for (const auto& hilo : hilos) {
+        while (!hilo->wait(QDeadlineTimer(50))) {
+            if (detenidos || !progreso.cancelled())
+                continue;
+            detenidos = true;
+            for (size_t i = 0; i < ligas.size(); ++i)
+                if (const qint64 id = enCurso[i]; id > 0)
+                    jobs::stopStatement(ligas[i].conexion, id);
+        }
+    }
 
     progreso.checkCancelled();
     for (const QString& fallo : fallos) {

@@ -261,8 +261,9 @@ TEST_F(GamesReport, ADeadLeagueServerStopsWithTheMessageAfterTheConnectTimeout) 
 }
 
 // The leagues are counted a few at once, each on a connection of its own: while another user holds the
-// games of every league, as many counts wait on the server as are allowed at once, and no more; once let
-// go, each league's games are written in the list's order, the league under way shown as the step.
+// games of every league, as many counts wait on the server as are allowed at once, and no more; a cancel
+// stops them; once let go, each league's games are written in the list's order, the league under way
+// shown as the step.
 TEST_F(GamesReport, AFewLeaguesAreCountedAtOnceAndWrittenInTheListsOrder) {
     userWithLeagues(14, QStringList(6, liveServer()));
     User user(fixture->settings(), "14", "Clave14");
@@ -290,15 +291,32 @@ TEST_F(GamesReport, AFewLeaguesAreCountedAtOnceAndWrittenInTheListsOrder) {
     QObject::connect(&runner, &jobs::JobRunner::stepChanged,
                      [&steps](const QString&, const QString& text) { steps << text; });
     std::optional<report::Document> doc;
-    runner.start("JuegosXLigas", recorrido.central,
-                 [&recorrido, &doc](jobs::Job& job) -> jobs::JobRunner::Deliver {
-                     auto pages = std::make_shared<std::optional<report::Document>>(RepJuegosXLigas::run(
-                         recorrido, job.connection(), Mayo, report::LayoutOptions{nullptr, PrintedAt, {}}));
-                     return [pages, &doc] { doc = **pages; };
-                 });
+    const auto count = [&] {
+        runner.start("JuegosXLigas", recorrido.central,
+                     [&recorrido, &doc](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                         auto pages = std::make_shared<std::optional<report::Document>>(
+                             RepJuegosXLigas::run(recorrido, job.connection(), Mayo,
+                                                  report::LayoutOptions{nullptr, PrintedAt, {}}));
+                         return [pages, &doc] { doc = **pages; };
+                     });
+    };
+    count();
     EXPECT_TRUE(QTest::qWaitFor([&] { return countsWaiting() == login::JuegosXLigas::LigasALaVez; }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(countsWaiting(), login::JuegosXLigas::LigasALaVez);
+
+    // "Cancelar" stops the counts under way on their servers too, and writes nothing.
+    QElapsedTimer clock;
+    clock.start();
+    runner.cancel("JuegosXLigas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.threads() == 0; }, 5000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(countsWaiting(), 0);
+    EXPECT_TRUE(writtenRows(14).isEmpty());
+    EXPECT_FALSE(doc.has_value());
+
+    count();
+    QTest::qWait(200);
     hold.setSql("UNLOCK TABLES");
     hold.exec();
 
