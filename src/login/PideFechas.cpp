@@ -54,7 +54,7 @@ TFrPideFechas::TFrPideFechas(login::Session& session, QWidget* parent) : QDialog
     avisos->setControls(QStringLiteral("JuegosXLigas"), {DateTimePicker1, DateTimePicker2, Button2});
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, &TFrPideFechas::Button2Click);
 }
 
 int TFrPideFechas::run() {
