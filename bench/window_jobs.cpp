@@ -8,6 +8,13 @@
 // reports declared their pictures) and when the declared pictures come in parallel before layout
 // (prefetched).
 //
+//   bench_window_jobs pages --league-db NAME
+// The page actions with a query or a store of their own, on the window's thread as before and as a job:
+// the results sheet's grids for a category (results, divisions, standings), a game stored in the calendar
+// (and the series read back), a new series, and the games per league of every league of the central
+// database kelmaro_demo (the demo's; user 7). The time and the longest the window's event loop went without
+// turning; the games and the series written are deleted afterwards.
+//
 //   bench_window_jobs window --league-db NAME
 // Every report of the table of reports, on a selection read from the league (the category with most
 // teams, its newest series with results, its first division, the series' last game and its day), run as a
@@ -19,11 +26,16 @@
 #include "ServicesEnv.h"
 #include "WebPictures.h"
 #include "catalog/Catalog.h"
+#include "competition/ResultsData.h"
+#include "competition/StandingData.h"
 #include "league/RepRosters.h"
 #include "login/JobLeague.h"
+#include "login/RepJuegosXLigas.h"
 #include "platform/jobs/JobRunner.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportTable.h"
+#include "schedule/CalendarMaintenance.h"
+#include "schedule/NewSeries.h"
 #include "stats/Lideres.h"
 #include "stats/RepTOPLideres.h"
 #include "support/CountingWebServer.h"
@@ -231,6 +243,172 @@ int window(db::Connection& c, const QString& name) {
     return 0;
 }
 
+// Each action once on the window's thread, then once as a job; undo() after each run.
+struct PageAction {
+    const char* name;
+    std::function<void()> onWindow;
+    std::function<void(jobs::JobRunner&, const std::function<void()>& done)> asJob;
+    std::function<void()> undo;
+};
+
+int pageActions(db::Connection& c, const QString& name, const QHash<QString, QString>& env) {
+    const login::LeagueContext league = leagueOn(c, name, QStringLiteral("http://127.0.0.1:9"));
+    const league::Seleccion s = selection(c);
+    const db::ConnectionSettings own = login::conexionDeTrabajo(league);
+    const QString cat = QString::number(s.categoria);
+    const QStringList teams = column(c, "Select Codigo from Equipos where Cod_Categoria = " + cat);
+    const QString tipo = column(c, "Select Codigo from Tipos_Series order by Codigo").value(0);
+    const auto exec = [&c](const QString& sql) {
+        db::Query q;
+        q.setConnection(&c);
+        q.setSql(sql);
+        q.exec();
+    };
+    // A job that ends in done, its errors on stderr.
+    const auto start = [&own](jobs::JobRunner& runner, const std::function<void()>& done,
+                              jobs::JobRunner::Work work) {
+        runner.start(QStringLiteral("Pagina"), own, std::move(work), [done](const QString& error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            done();
+        });
+        QObject::connect(
+            &runner, &jobs::JobRunner::finished, &runner, [done] { done(); }, Qt::SingleShotConnection);
+    };
+
+    competition::ResultsData results;
+    competition::StandingData standing;
+    schedule::CalendarioMant calendario;
+    QStringList stored;                             // games stored, to delete
+    calendario.abrir(league, s.categoria, s.serie); // as the dialog opens
+    const auto game = [&] {
+        calendario.agregar();
+        schedule::JuegoCalendario j = calendario.registro();
+        j.codVis = teams.value(0);
+        j.codHom = teams.value(1);
+        j.estadio = QStringLiteral("Banco de pruebas");
+        return calendario.aGrabar(j);
+    };
+    QString series; // the series created, to delete
+    const auto nextSeries = [&] {
+        const schedule::Propuesta p = schedule::proximaSerie(league);
+        series = p.codigo;
+        return schedule::NuevaSerie{p.codigo, p.descripcion, s.categoria, tipo, {}};
+    };
+
+    // The games per league of the demo's central database: every league on the same server.
+    db::ConnectionSettings central = bench::serverSettings(env);
+    central.database = QStringLiteral("kelmaro_demo");
+    db::Connection centralOnWindow(QStringLiteral("ZOV_Connection"));
+    centralOnWindow.setSettings(central);
+    login::Recorrido recorrido;
+    recorrido.userId = 7;
+    recorrido.central = central;
+    centralOnWindow.connect();
+    {
+        db::Query ligas;
+        ligas.setConnection(&centralOnWindow);
+        // The leagues whose database is there: a count stops at a league it cannot reach.
+        ligas.setSql(
+            QStringLiteral("Select Codigo, Nombre, BaseDeDatos from LIGAS_Kelmaro Where BaseDeDatos in"
+                           " (Select SCHEMA_NAME from information_schema.SCHEMATA) order by Nombre"));
+        ligas.open();
+        for (ligas.first(); !ligas.eof(); ligas.next()) {
+            db::ConnectionSettings liga = bench::serverSettings(env);
+            liga.database = ligas.text("BaseDeDatos");
+            recorrido.ligas.push_back({ligas.text("Codigo"), ligas.text("Nombre"), liga});
+        }
+    }
+    const login::Periodo periodo{QDate::currentDate().addDays(-365), QDate::currentDate()};
+
+    const PageAction actions[] = {
+        {"results grids",
+         [&] {
+             results.recargar(league, s.serie, s.categoria);
+             standing.recargarDivisiones(league, s.categoria);
+             standing.recargarStanding(league, s.serie, s.categoria);
+         },
+         [&](jobs::JobRunner& runner, const std::function<void()>& done) {
+             start(runner, done,
+                   [r = results.consulta(s.serie, s.categoria), d = standing.consultaDivisiones(s.categoria),
+                    p = standing.consultaStanding(s.serie, s.categoria), &results,
+                    &standing](jobs::Job& job) mutable -> jobs::JobRunner::Deliver {
+                       auto rows = std::make_shared<std::array<db::Query::Rows, 3>>();
+                       (*rows)[0] = r.read(job.connection());
+                       (*rows)[1] = d.read(job.connection());
+                       p.setParam(QStringLiteral("Xdivision"), competition::primeraDivision((*rows)[1]));
+                       (*rows)[2] = p.read(job.connection());
+                       return [rows, &results, &standing] {
+                           results.QryResultados.openWith(std::move((*rows)[0]));
+                           standing.QryDivisiones.openWith(std::move((*rows)[1]));
+                           standing.QryStanding.openWith(std::move((*rows)[2]));
+                       };
+                   });
+         },
+         {}},
+        {"calendar store", [&] { calendario.grabar(game()); },
+         [&](jobs::JobRunner& runner, const std::function<void()>& done) {
+             start(runner, done,
+                   [j = game(), q = calendario.consultaJuegos(),
+                    &calendario](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                       auto hecho =
+                           std::make_shared<schedule::Grabado>(schedule::grabarYLeer(job.connection(), j, q));
+                       return [hecho, &calendario] { calendario.grabado(std::move(*hecho)); };
+                   });
+         },
+         [&] {
+             stored << calendario.actual().id.toString();
+             exec("Delete from Calendario where ID in (" + stored.join(',') + ")");
+         }},
+        {"new series", [&] { schedule::crearSerie(league, nextSeries()); },
+         [&](jobs::JobRunner& runner, const std::function<void()>& done) {
+             start(runner, done, [&league, serie = nextSeries()](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                 schedule::crearSerie(login::enConexion(league, job.connection()), serie);
+                 return {};
+             });
+         },
+         [&] { exec("Delete from Series where Codigo = '" + series + "'"); }},
+        {"games per league",
+         [&] { RepJuegosXLigas::run(recorrido, centralOnWindow, periodo); },
+         [&](jobs::JobRunner& runner, const std::function<void()>& done) {
+             runner.start(
+                 QStringLiteral("JuegosXLigas"), central,
+                 [&recorrido, &periodo](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                     RepJuegosXLigas::run(recorrido, job.connection(), periodo);
+                     return {};
+                 },
+                 [done](const QString& error) {
+                     std::fprintf(stderr, "%s\n", qPrintable(error));
+                     done();
+                 });
+             QObject::connect(
+                 &runner, &jobs::JobRunner::finished, &runner, [done] { done(); }, Qt::SingleShotConnection);
+         },
+         {}},
+    };
+
+    std::printf("%s: category %d, series %s; games per league: %zu leagues\n", qPrintable(name), s.categoria,
+                qPrintable(s.serie), recorrido.ligas.size());
+    std::printf("%-18s %12s %16s %12s %16s\n", "action", "on window ms", "window blocked", "as job ms",
+                "window blocked");
+    jobs::JobRunner runner;
+    for (const PageAction& a : actions) {
+        const Watch before = watch([&](const std::function<void()>& done) {
+            a.onWindow();
+            done();
+        });
+        if (a.undo)
+            a.undo();
+        const Watch after = watch([&](const std::function<void()>& done) { a.asJob(runner, done); });
+        if (a.undo)
+            a.undo();
+        std::printf("%-18s %12lld %13lld ms %12lld %13lld ms\n", a.name, static_cast<long long>(before.ms),
+                    static_cast<long long>(before.longestGapMs), static_cast<long long>(after.ms),
+                    static_cast<long long>(after.longestGapMs));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -243,9 +421,9 @@ int main(int argc, char** argv) {
     const QString mode = args.value(1);
     args.removeAt(1);
     QHash<QString, QString> options;
-    if ((mode != "pictures" && mode != "window") ||
+    if ((mode != "pictures" && mode != "window" && mode != "pages") ||
         !bench::readOptions(args, {"--league-db", "--delay"}, options) || !options.contains("--league-db")) {
-        std::fprintf(stderr, "usage: %s pictures|window --league-db NAME [--delay MS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s pictures|window|pages --league-db NAME [--delay MS]\n", argv[0]);
         return 2;
     }
     try {
@@ -254,6 +432,8 @@ int main(int argc, char** argv) {
         bench::connect(connection, env, options.value("--league-db"));
         if (mode == "pictures")
             return pictures(connection, options.value("--league-db"), options.value("--delay", "50").toInt());
+        if (mode == "pages")
+            return pageActions(connection, options.value("--league-db"), env);
         return window(connection, options.value("--league-db"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

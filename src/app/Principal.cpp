@@ -183,6 +183,10 @@ void TFrmPrincipal::createPages() {
 void TFrmPrincipal::wirePages() {
     auto* estadisticas = pagina<TabEstadisticas>();
     estadisticas->trabajos = &trabajos;
+    // The results sheet's grids are read as a job of their own; the sheet waits meanwhile.
+    auto* resultados = pagina<TabResultados>();
+    resultados->trabajos = &trabajos;
+    avisos->setControls(TabResultados::TrabajoGrids, {resultados});
     // Btn_NuevaSerieClick: the statistics page lists the new series at once.
     ui::connectGuarded(estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this, estadisticas] {
         if (TFrNuevaSerie::mostrar(*league_))

@@ -1,5 +1,6 @@
 #include "competition/Resultados.h"
 
+#include "login/JobLeague.h"
 #include "platform/db/QueryModel.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
@@ -159,6 +160,8 @@ QWidget* TabResultados::createStandingSheet() {
 }
 
 void TabResultados::abrirLiga(login::LeagueRef league) {
+    if (trabajos)
+        trabajos->cancel(TrabajoGrids); // the old league's rows
     league_ = std::move(league);
     clear();
 }
@@ -173,17 +176,94 @@ void TabResultados::clear() {
     DBMemo_Nota->clear();
 }
 
-void TabResultados::reloadResults() {
+void TabResultados::recargar(int que) {
     if (!league_)
         return;
     const league::Seleccion& s = seleccion_.valor();
-    results.recargar(*league_, s.serie, s.categoria);
+    if (!trabajos) {
+        if (que & Juegos)
+            results.recargar(*league_, s.serie, s.categoria);
+        if (que & Divisiones)
+            standing.recargarDivisiones(*league_, s.categoria);
+        if (que & Posiciones)
+            standing.recargarStanding(*league_, s.serie, s.categoria);
+        if (que & Juegos)
+            mostrarJuegos();
+        if (que & Divisiones)
+            mostrarDivisiones();
+        if (que & Posiciones)
+            mostrarPosiciones(standing.divisionActual());
+        return;
+    }
+    // A newer reload replaces the one under way: it reads what that one was to read too.
+    if (trabajos->running(TrabajoGrids))
+        que |= pendiente_;
+    pendiente_ = que;
+    std::optional<db::Query> juegos, divisiones, posiciones;
+    if (que & Juegos)
+        juegos = results.consulta(s.serie, s.categoria);
+    if (que & Divisiones)
+        divisiones = standing.consultaDivisiones(s.categoria);
+    if (que & Posiciones)
+        posiciones = standing.consultaStanding(s.serie, s.categoria);
+    struct Leido {
+        std::optional<db::Query::Rows> juegos, divisiones, posiciones;
+        QVariant division;
+    };
+    trabajos->start(
+        TrabajoGrids, login::conexionDeTrabajo(*league_),
+        [this, juegos, divisiones, posiciones](jobs::Job& job) mutable -> jobs::JobRunner::Deliver {
+            auto leido = std::make_shared<Leido>();
+            job.step(QStringLiteral("Leyendo resultados y posiciones..."));
+            if (juegos)
+                leido->juegos = juegos->read(job.connection());
+            if (divisiones) {
+                leido->divisiones = divisiones->read(job.connection());
+                // The standings of the first division: the grid of divisions will stand on it.
+                if (posiciones)
+                    posiciones->setParam(QStringLiteral("Xdivision"), primeraDivision(*leido->divisiones));
+            }
+            if (posiciones) {
+                leido->division = posiciones->param(QStringLiteral("Xdivision"));
+                leido->posiciones = posiciones->read(job.connection());
+            }
+            return [this, leido] {
+                pendiente_ = 0;
+                if (leido->juegos) {
+                    results.QryResultados.openWith(std::move(*leido->juegos));
+                    mostrarJuegos();
+                }
+                if (leido->divisiones) {
+                    standing.QryDivisiones.openWith(std::move(*leido->divisiones));
+                    mostrarDivisiones();
+                }
+                if (leido->posiciones) {
+                    standing.QryStanding.openWith(std::move(*leido->posiciones));
+                    mostrarPosiciones(leido->division);
+                }
+            };
+        });
+}
+
+void TabResultados::mostrarJuegos() {
     resultsModel_->reload();
     Grid_RESULTADOS->resizeColumnsToContents();
-    DBText3->setText(s.descripcionSerie);
+    DBText3->setText(seleccion_.valor().descripcionSerie);
     if (resultsModel_->rowCount() > 0)
         Grid_RESULTADOS->setCurrentIndex(resultsModel_->index(0, 0));
     selectGame();
+}
+
+void TabResultados::mostrarDivisiones() {
+    divisionesModel_->reload();
+    if (divisionesModel_->rowCount() > 0)
+        DBGrid1->setCurrentIndex(divisionesModel_->index(0, 0));
+}
+
+void TabResultados::mostrarPosiciones(const QVariant& division) {
+    seleccion_.setDivision(division.toInt());
+    standingModel_->reload();
+    DBAdvGrid1->resizeColumnsToContents();
 }
 
 void TabResultados::selectGame() {
@@ -191,39 +271,21 @@ void TabResultados::selectGame() {
     DBMemo_Nota->setPlainText(results.nota());
 }
 
-void TabResultados::reloadStanding() {
-    if (!league_)
-        return;
-    const league::Seleccion& s = seleccion_.valor();
-    seleccion_.setDivision(standing.divisionActual());
-    standing.recargarStanding(*league_, s.serie, s.categoria);
-    standingModel_->reload();
-    DBAdvGrid1->resizeColumnsToContents();
-}
-
-void TabResultados::categoriaCambiada(const league::Seleccion& s) {
-    if (!league_)
-        return;
-    reloadResults();
-    standing.recargarDivisiones(*league_, s.categoria);
-    divisionesModel_->reload();
-    if (divisionesModel_->rowCount() > 0)
-        DBGrid1->setCurrentIndex(divisionesModel_->index(0, 0));
-    reloadStanding();
+void TabResultados::categoriaCambiada(const league::Seleccion&) {
+    recargar(Juegos | Divisiones | Posiciones);
 }
 
 void TabResultados::yearCambiado(const league::Seleccion&) {
-    reloadResults();
+    recargar(Juegos);
 }
 
 void TabResultados::serieCambiada(const league::Seleccion&) {
-    reloadResults();
-    reloadStanding();
+    recargar(Juegos | Posiciones);
 }
 
 void TabResultados::QryDivisionesAfterScroll() {
     if (standing.QryDivisiones.isOpen())
-        reloadStanding();
+        recargar(Posiciones);
 }
 
 void TabResultados::Btn_BoxScoreClick() {

@@ -4,6 +4,7 @@
 #include "competition/StandingData.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
 #include "reports/Pagina.h"
 
 #include <QDateTime>
@@ -62,11 +63,20 @@ public:
     void Btn_MVPyearClick();      // the players of each month of the selected year
     void Btn_RevisarDatosClick(); // the proofing of the series' games of the category
 
+    // Where the grids' queries run off the window's thread, as the job of TrabajoGrids; without one
+    // (tests), on it.
+    jobs::JobRunner* trabajos = nullptr;
+    static inline const QString TrabajoGrids = QStringLiteral("Resultados.Grids");
+
 private:
+    // What a reload reads: the results, the divisions (and the standings of the first one), the standings.
+    enum Recarga { Juegos = 1, Divisiones = 2, Posiciones = 4 };
+    void recargar(int que);
+    void mostrarJuegos();
+    void mostrarDivisiones();
+    void mostrarPosiciones(const QVariant& division);
     QWidget* createResultsPanel();
     QWidget* createStandingSheet();
-    void reloadResults();
-    void reloadStanding();
     void selectGame();
     void clear();
 
@@ -75,4 +85,5 @@ private:
     db::QueryModel* standingModel_;
     league::SeleccionActual& seleccion_;
     login::LeagueRef league_;
+    int pendiente_ = 0; // what the grids' job under way reads
 };

@@ -15,6 +15,13 @@ void ResultsData::recargar(const login::LeagueContext& league, const QString& se
         {{QStringLiteral("XcodigoSerie"), serie}, {QStringLiteral("Xcategoria"), categoria}});
 }
 
+db::Query ResultsData::consulta(const QString& serie, int categoria) const {
+    db::Query q = QryResultados.statement();
+    q.setParam(QStringLiteral("XcodigoSerie"), serie);
+    q.setParam(QStringLiteral("Xcategoria"), categoria);
+    return q;
+}
+
 int ResultsData::numJuego() const {
     return hayJuego() ? QryResultados.asInt(QStringLiteral("NumJuego")) : 0;
 }

@@ -15,6 +15,8 @@ public:
     db::Query QryResultados{QStringLiteral("QryResultados")};
 
     void recargar(const login::LeagueContext& league, const QString& serie, int categoria);
+    // The same read as a statement with its values, for a job's own connection.
+    db::Query consulta(const QString& serie, int categoria) const;
 
     // The selected game; 0 and an invalid date when the list is empty.
     int numJuego() const;

@@ -26,13 +26,36 @@ int StandingData::divisionActual() const {
 }
 
 void StandingData::recargarStanding(const login::LeagueContext& league, const QString& serie, int categoria) {
-    const QVariant division = QryDivisiones.isOpen() && !QryDivisiones.isEmpty()
-                                  ? QryDivisiones.value(QStringLiteral("Codigo"))
-                                  : QVariant();
     QryStanding.setConnection(league.connection);
     QryStanding.close();
-    parametrosStanding(QryStanding, serie, categoria, division);
+    parametrosStanding(QryStanding, serie, categoria, divisionElegida());
     QryStanding.open();
+}
+
+QVariant StandingData::divisionElegida() const {
+    return QryDivisiones.isOpen() && !QryDivisiones.isEmpty() ? QryDivisiones.value(QStringLiteral("Codigo"))
+                                                              : QVariant();
+}
+
+db::Query StandingData::consultaDivisiones(int categoria) const {
+    db::Query q = QryDivisiones.statement();
+    q.setParam(QStringLiteral("Xcategoria"), categoria);
+    return q;
+}
+
+db::Query StandingData::consultaStanding(const QString& serie, int categoria) const {
+    db::Query q = QryStanding.statement();
+    parametrosStanding(q, serie, categoria, divisionElegida());
+    return q;
+}
+
+QVariant primeraDivision(const db::Query::Rows& divisiones) {
+    if (divisiones.rows.isEmpty())
+        return {};
+    for (int i = 0; i < divisiones.fields.size(); ++i)
+        if (divisiones.fields[i].compare(QStringLiteral("Codigo"), Qt::CaseInsensitive) == 0)
+            return divisiones.rows.first().value(i);
+    return {};
 }
 
 QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria) {

@@ -17,7 +17,18 @@ public:
     // Standings of the current division (none: no rows).
     void recargarStanding(const login::LeagueContext& league, const QString& serie, int categoria);
     int divisionActual() const; // 0 when there is none
+
+    // The same reads as statements with their values, for a job's own connection.
+    db::Query consultaDivisiones(int categoria) const;
+    // Of the current division.
+    db::Query consultaStanding(const QString& serie, int categoria) const;
+
+private:
+    QVariant divisionElegida() const; // null when there is none
 };
+
+// The code of the first division read (null when none): the one the divisions grid stands on.
+QVariant primeraDivision(const db::Query::Rows& divisiones);
 
 // The divisions of a category: code and description, in the divisions grid's order.
 QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria);

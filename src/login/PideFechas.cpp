@@ -3,6 +3,7 @@
 #include "login/RepJuegosXLigas.h"
 #include "login/Session.h"
 #include "platform/report/PreviewDialog.h"
+#include "platform/ui/JobFeedback.h"
 #include "platform/ui/Ui.h"
 
 #include <QDateEdit>
@@ -47,6 +48,9 @@ TFrPideFechas::TFrPideFechas(login::Session& session, QWidget* parent) : QDialog
     layout->addLayout(dates);
     layout->addLayout(buttons);
 
+    avisos = new ui::JobFeedback(trabajos, this);
+    avisos->setControls(QStringLiteral("JuegosXLigas"), {DateTimePicker1, DateTimePicker2, Button2});
+
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, &TFrPideFechas::Button2Click);
 }
@@ -70,6 +74,7 @@ login::Periodo TFrPideFechas::periodo() const {
 }
 
 void TFrPideFechas::Button1Click() {
+    trabajos.cancelAll();
     QDialog::reject();
 }
 
@@ -78,11 +83,25 @@ void TFrPideFechas::reject() {
 }
 
 void TFrPideFechas::Button2Click() {
-    const std::optional<report::Document> pages = RepJuegosXLigas::run(session_, periodo());
-    if (!pages)
+    const login::Periodo p = periodo();
+    if (const QString problema = login::problemaPeriodo(p); !problema.isEmpty()) {
+        ui::current().message(problema);
         return;
-    if (pages->pages.empty())
-        ui::current().message(QStringLiteral("No hay juegos subidos en ese periodo."));
-    else
-        report::preview(*pages);
+    }
+    // The league list is read here, on the window's thread; the job gets values and its own central
+    // connection.
+    const login::Recorrido recorrido = login::recorridoDe(session_);
+    trabajos.start(QStringLiteral("JuegosXLigas"), recorrido.central,
+                   [recorrido, p](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                       auto pages = std::make_shared<const std::optional<report::Document>>(
+                           RepJuegosXLigas::run(recorrido, job.connection(), p));
+                       return [pages] {
+                           if (!*pages)
+                               return;
+                           if ((*pages)->pages.empty())
+                               ui::current().message(QStringLiteral("No hay juegos subidos en ese periodo."));
+                           else
+                               report::preview(**pages);
+                       };
+                   });
 }

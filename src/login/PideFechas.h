@@ -1,11 +1,15 @@
 #pragma once
 
 #include "login/JuegosXLigas.h"
+#include "platform/jobs/JobRunner.h"
 
 #include <QDialog>
 
 class QDateEdit;
 class QPushButton;
+namespace ui {
+class JobFeedback;
+}
 
 // "Fechas": the period of the games-per-league report, asked from the league dialog.
 class TFrPideFechas : public QDialog {
@@ -22,10 +26,15 @@ public:
     int run();
 
     void FormShow();
-    // Leaves the league connection disconnected and closes.
+    // Stops a count under way, leaves the league connection disconnected and closes.
     void Button1Click();
-    // Counts the games of the user's leagues in the period and previews the report; the dialog stays.
+    // Counts the games of the user's leagues in the period and previews the report; the dialog stays. The
+    // count runs as a job, on connections of its own; the dates and "Ok" wait for it.
     void Button2Click();
+
+    // Where the count runs, off the window's thread.
+    jobs::JobRunner trabajos;
+    ui::JobFeedback* avisos; // busy cursor, disabled controls, step and "Cancelar"
 
     login::Periodo periodo() const;
 

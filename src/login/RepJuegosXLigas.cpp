@@ -1,6 +1,7 @@
 #include "login/RepJuegosXLigas.h"
 
 #include "platform/db/WorkInProgress.h"
+#include "platform/jobs/Progress.h"
 #include "platform/ui/Ui.h"
 #include "reports/Artwork.h"
 #include "reports/PageFrame.h"
@@ -228,15 +229,36 @@ report::ReportDefinition RepJuegosXLigas::definition() {
     return def;
 }
 
-std::optional<report::Document> RepJuegosXLigas::run(login::Session& session, const login::Periodo& periodo,
-                                                     const report::LayoutOptions& layout) {
-    if (const QString problema = login::problemaPeriodo(periodo); !problema.isEmpty()) {
-        ui::current().message(problema);
-        return std::nullopt;
-    }
-    const db::WorkInProgress busy;
-    login::JuegosXLigas juegos(session);
+namespace {
+std::optional<report::Document> contarYMostrar(login::JuegosXLigas& juegos, const login::Periodo& periodo,
+                                               const report::LayoutOptions& layout) {
     juegos.contar(periodo);
     report::QueryCursor rows(juegos.QryJuegosXLigas);
-    return report::layoutReport(definition(), rows, layout);
+    return report::layoutReport(RepJuegosXLigas::definition(), rows, layout);
+}
+
+bool periodoValido(const login::Periodo& periodo) {
+    const QString problema = login::problemaPeriodo(periodo);
+    if (!problema.isEmpty())
+        jobs::current().message(problema);
+    return problema.isEmpty();
+}
+} // namespace
+
+std::optional<report::Document> RepJuegosXLigas::run(login::Session& session, const login::Periodo& periodo,
+                                                     const report::LayoutOptions& layout) {
+    if (!periodoValido(periodo))
+        return std::nullopt;
+    const db::WorkInProgress busy;
+    login::JuegosXLigas juegos(session);
+    return contarYMostrar(juegos, periodo, layout);
+}
+
+std::optional<report::Document> RepJuegosXLigas::run(const login::Recorrido& recorrido,
+                                                     db::Connection& central, const login::Periodo& periodo,
+                                                     const report::LayoutOptions& layout) {
+    if (!periodoValido(periodo))
+        return std::nullopt;
+    login::JuegosXLigas juegos(recorrido, central);
+    return contarYMostrar(juegos, periodo, layout);
 }

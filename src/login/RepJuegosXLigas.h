@@ -14,6 +14,10 @@ public:
     // had games. Nothing, after a message, when the period cannot be counted.
     static std::optional<report::Document> run(login::Session& session, const login::Periodo& periodo,
                                                const report::LayoutOptions& layout = {});
+    // The same on central, a connection of the caller's thread to the central database (a job's).
+    static std::optional<report::Document> run(const login::Recorrido& recorrido, db::Connection& central,
+                                               const login::Periodo& periodo,
+                                               const report::LayoutOptions& layout = {});
 
     static report::ReportDefinition definition();
 };

@@ -1,6 +1,7 @@
 #include "schedule/CalendarMaintenance.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "schedule/CalendarData.h"
 #include "schedule/ScheduleQueries.h"
 
@@ -55,6 +56,15 @@ QVariant grabarJuego(db::Connection& connection, const JuegoCalendario& j) {
         q.setParam(QStringLiteral("XID"), j.id);
     q.exec();
     return nuevo ? q.lastInsertId() : j.id;
+}
+
+Grabado grabarYLeer(db::Connection& connection, const JuegoCalendario& juego, const db::Query& juegos) {
+    db::Transaction work(connection);
+    Grabado hecho;
+    hecho.id = grabarJuego(connection, juego);
+    hecho.juegos = juegos.read(connection);
+    work.commit();
+    return hecho;
 }
 
 Botones ControlBotones(const QString& accion) {
@@ -147,22 +157,36 @@ void CalendarioMant::editar(const QDateTime& ahora) {
 void CalendarioMant::grabar(const JuegoCalendario& juego) {
     if (!editando())
         return;
+    grabado(grabarYLeer(*connection_, aGrabar(juego), consultaJuegos()));
+}
+
+JuegoCalendario CalendarioMant::aGrabar(const JuegoCalendario& juego) const {
     JuegoCalendario j = juego;
     // What the editors do not change stays as the game had it.
     j.id = registro_.id;
     j.serie = registro_.serie;
     j.categoria = registro_.categoria;
-    const QVariant id = grabarJuego(*connection_, j);
-    // Stored: from here on the game is no longer being edited, whatever happens while reading it back.
+    return j;
+}
+
+db::Query CalendarioMant::consultaJuegos() const {
+    db::Query q = Tcalendario.statement();
+    q.setParam(QStringLiteral("Xserie"), serie_);
+    return q;
+}
+
+void CalendarioMant::grabado(Grabado hecho) {
+    // Stored: from here on the game is no longer being edited.
     estado_ = Estado::Navegando;
     registro_ = {};
-    leerJuegos();
-    if (!Tcalendario.locate(QStringLiteral("ID"), id)) {
+    Tcalendario.setConnection(connection_);
+    Tcalendario.openWith(std::move(hecho.juegos));
+    if (!Tcalendario.locate(QStringLiteral("ID"), hecho.id)) {
         Tcalendario.last();
         // An UPDATE of a row another user deleted changes nothing and fails nowhere.
         throw ScheduleError(QStringLiteral("El juego ya no esta en el calendario de la serie %1: otro "
                                            "usuario lo borro o lo cambio de serie.")
-                                .arg(j.serie));
+                                .arg(serie_));
     }
 }
 

@@ -37,6 +37,16 @@ QString validarJuego(const JuegoCalendario& juego);
 // the server refuses it.
 QVariant grabarJuego(db::Connection& connection, const JuegoCalendario& juego);
 
+// What a store leaves: the game's ID and the series' games read after it.
+struct Grabado {
+    QVariant id;
+    db::Query::Rows juegos;
+};
+
+// Stores the game and reads the series' games again (juegos: the statement of that read) as one
+// transaction on connection: a store that fails or is cancelled before its commit leaves nothing written.
+Grabado grabarYLeer(db::Connection& connection, const JuegoCalendario& juego, const db::Query& juegos);
+
 // Which tool bar buttons an action ("Agregar", "Editar", "Grabar", "Cancelar") leaves enabled.
 struct Botones {
     bool guardar = false;
@@ -84,6 +94,12 @@ public:
     // goes to the stored game. Throws when the game is refused or the server fails; the game stays being
     // added or edited then, so it can be corrected and stored again.
     void grabar(const JuegoCalendario& juego);
+    // The same in two halves, for a store on another connection (a job's): the game to store (the
+    // editors' values over what they do not change) and the read of the series' games; then what the
+    // store left, taken back. A refused or failed store takes nothing back: the game stays being edited.
+    JuegoCalendario aGrabar(const JuegoCalendario& juego) const;
+    db::Query consultaJuegos() const;
+    void grabado(Grabado hecho);
     void cancelar();
 
     // Browsing: goes to a row of Tcalendario.

@@ -1,6 +1,9 @@
 #include "schedule/Calendario_Mant.h"
 
+#include "login/JobLeague.h"
+#include "platform/ui/JobFeedback.h"
 #include "platform/ui/Ui.h"
+#include "schedule/CalendarData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,11 +115,17 @@ TFrCalendario_Mant::TFrCalendario_Mant(const login::LeagueContext& league, QWidg
     form->addRow(DBEdit_ID);
     Panel_Datos->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
+    // Everything in one panel, which waits while a game is being stored; each control keeps its own state.
+    auto* contenido = new QWidget;
+    auto* layout = new QVBoxLayout(contenido);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(tools);
     layout->addLayout(navigator);
     layout->addWidget(Panel_Datos, 1);
+    (new QVBoxLayout(this))->addWidget(contenido);
     resize(560, 460);
+    avisos = new ui::JobFeedback(trabajos, this);
+    avisos->setControls(QStringLiteral("Calendario"), {contenido});
 
     ui::connectGuarded(Image_Agregar, &QToolButton::clicked, this, &TFrCalendario_Mant::Image_AgregarClick);
     ui::connectGuarded(Image_Editar, &QToolButton::clicked, this, &TFrCalendario_Mant::Image_EditarClick);
@@ -162,6 +171,7 @@ void TFrCalendario_Mant::llenarEquipos(QComboBox* combo, db::Query& equipos) {
 }
 
 void TFrCalendario_Mant::FormClose() {
+    trabajos.cancelAll();
     datos.cerrar();
 }
 
@@ -197,16 +207,30 @@ void TFrCalendario_Mant::Image_EditarClick() {
 }
 
 void TFrCalendario_Mant::Image_GrabarClick() {
-    // A refused or failed store keeps the game being edited, buttons and panel included, with the message
+    if (!datos.editando())
+        return;
+    const JuegoCalendario juego = datos.aGrabar(leerEditores());
+    if (const QString problema = schedule::validarJuego(juego); !problema.isEmpty())
+        throw schedule::ScheduleError(problema);
+    // Stored on a connection of the job's own, with the series read again in the same transaction. A
+    // refused or failed store keeps the game being edited, buttons and panel included, with the message
     // shown; once the server has stored it, the dialog goes back to browsing whatever follows.
-    try {
-        datos.grabar(leerEditores());
-    } catch (...) {
-        if (!datos.editando())
-            terminarEdicion(QStringLiteral("Grabar"));
-        throw;
-    }
-    terminarEdicion(QStringLiteral("Grabar"));
+    trabajos.start(
+        QStringLiteral("Calendario"), login::conexionDeTrabajo(league_),
+        [this, juego, juegos = datos.consultaJuegos()](jobs::Job& job) -> jobs::JobRunner::Deliver {
+            job.step(QStringLiteral("Guardando el juego..."));
+            auto hecho =
+                std::make_shared<schedule::Grabado>(schedule::grabarYLeer(job.connection(), juego, juegos));
+            return [this, hecho] {
+                try {
+                    datos.grabado(std::move(*hecho));
+                } catch (...) {
+                    terminarEdicion(QStringLiteral("Grabar"));
+                    throw;
+                }
+                terminarEdicion(QStringLiteral("Grabar"));
+            };
+        });
 }
 
 void TFrCalendario_Mant::Image_CancelarClick() {

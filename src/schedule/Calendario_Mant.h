@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
 #include "schedule/CalendarMaintenance.h"
 
 #include <QDialog>
@@ -12,6 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
+namespace ui {
+class JobFeedback;
+}
 
 // "Mantenimiendo de Calendario": the games of a series one at a time, to add new ones and edit them.
 // The data panel is enabled only while a game is being added or edited; the tool bar follows
@@ -68,6 +72,11 @@ public:
     schedule::JuegoCalendario leerEditores() const;
 
     void done(int result) override;
+
+    // Where "Guardar" stores, off the window's thread: the dialog waits meanwhile, "Cancelar" past a
+    // second stores nothing.
+    jobs::JobRunner trabajos;
+    ui::JobFeedback* avisos;
 
 private:
     void mostrarRegistro();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "schedule/CalendarData.h"
 #include "schedule/ScheduleQueries.h"
 
@@ -136,7 +137,10 @@ void crearSerie(const login::LeagueContext& league, const NuevaSerie& serie) {
     if (const QString problema = validarSerie(serie); !problema.isEmpty())
         throw ScheduleError(problema);
     const CandadoSeries candado(league);
+    // A store stopped before its end (a cancelled job) leaves no series behind.
+    db::Transaction work(*league.connection);
     guardar(league, serie);
+    work.commit();
 }
 
 Propuesta crearSiguienteSerie(const login::LeagueContext& league, NuevaSerie serie) {

@@ -1,5 +1,7 @@
 #include "schedule/NuevaSerie.h"
 
+#include "login/JobLeague.h"
+#include "platform/ui/JobFeedback.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -67,6 +69,10 @@ TFrNuevaSerie::TFrNuevaSerie(const login::LeagueContext& league, QWidget* parent
     layout->addLayout(grid);
     layout->addLayout(buttons);
     resize(460, 300);
+
+    avisos = new ui::JobFeedback(trabajos, this);
+    avisos->setControls(QStringLiteral("NuevaSerie"),
+                        {DBLookupComboBox1, DBLookupComboBox2, DBEdit3, DBEdit4, Btn_CreaSerie});
 
     ui::connectGuarded(DBLookupComboBox1, &QComboBox::activated, this,
                        &TFrNuevaSerie::DBLookupComboBox1CloseUp);
@@ -136,20 +142,31 @@ void TFrNuevaSerie::Btn_CreaSerieClick() {
     }
     if (DBEdit1->text().isEmpty())
         proponer();
-    try {
-        crearSerie(league_, leer());
-    } catch (const SerieExistente& e) {
-        // Someone took the code meanwhile: the next free one is proposed, to be created with "Crear".
-        proponer();
-        ui::current().message(e.text() +
-                              QStringLiteral(" Se propone ahora la serie %1.").arg(DBEdit1->text()));
-        return;
-    }
-    creada = true;
-    ui::current().message(MsgSerieCreada);
-    accept();
+    // Stored on a connection of the job's own.
+    trabajos.start(QStringLiteral("NuevaSerie"), login::conexionDeTrabajo(league_),
+                   [this, league = league_, serie = leer()](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                       job.step(QStringLiteral("Creando la serie..."));
+                       try {
+                           crearSerie(login::enConexion(league, job.connection()), serie);
+                       } catch (const SerieExistente& e) {
+                           // Someone took the code meanwhile: the next free one is proposed, to be created
+                           // with "Crear".
+                           return [this, texto = e.text()] {
+                               proponer();
+                               ui::current().message(
+                                   texto +
+                                   QStringLiteral(" Se propone ahora la serie %1.").arg(DBEdit1->text()));
+                           };
+                       }
+                       return [this] {
+                           creada = true;
+                           ui::current().message(MsgSerieCreada);
+                           accept();
+                       };
+                   });
 }
 
 void TFrNuevaSerie::AdvSmoothButton3Click() {
+    trabajos.cancelAll();
     reject();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
 #include "schedule/NewSeries.h"
 
 #include <QDialog>
@@ -8,6 +9,9 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace ui {
+class JobFeedback;
+}
 
 // "Nueva Serie": a new series of the current year for a category and a series type, with the next free
 // code proposed when the category is chosen.
@@ -29,6 +33,11 @@ public:
     QPushButton* Btn_CreaSerie;    // "Crear"
 
     bool creada = false;
+
+    // Where "Crear" stores, off the window's thread: the dialog waits meanwhile, "Cancelar" past a second
+    // (or closing the dialog) creates nothing.
+    jobs::JobRunner trabajos;
+    ui::JobFeedback* avisos;
 
     int run();
     void FormShow();

@@ -9,6 +9,7 @@
 #include "support/CentralFixture.h"
 #include "support/DocumentReading.h"
 #include "support/HitsLeague.h"
+#include "support/JobWaits.h"
 #include "support/ScopedUi.h"
 
 #include <QApplication>
@@ -20,41 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the event loop until done() or the time is up; true when done.
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void spinFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// Another user of the league, on a connection of its own.
-struct OtherUser {
-    explicit OtherUser(const login::LeagueContext& league) {
-        connection.setSettings(login::conexionDeTrabajo(league));
-        query.setConnection(&connection);
-    }
-    void exec(const QString& sql) {
-        query.setSql(sql);
-        query.exec();
-    }
-    int number(const QString& sql) {
-        query.setSql(sql);
-        query.open();
-        return query.value(query.fieldNames().value(0)).toInt();
-    }
-    db::Connection connection{"Otro"};
-    db::Query query;
-};
 
 league::Seleccion leadersOf(const QString& serie) {
     league::Seleccion s;

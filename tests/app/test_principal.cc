@@ -154,6 +154,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(status, (QStringList{"Online", "Usuario:CONECTADO"}));
     EXPECT_EQ(items(estadisticas->CB_CATEGORIAS02), QStringList{"01 Juvenil"});
     EXPECT_EQ(column(estadisticas->Grid_SERIES->model(), 0), QStringList{"2022-01"});
+    ASSERT_TRUE(finishJobs(w)); // the results sheet's grids come from a job
     EXPECT_EQ(column(resultados->Grid_RESULTADOS->model(), 0), QStringList{"1"});
     // "Estructura" and "Jugadores" loaded for the league; a player double-clicked opens on "Jugadores".
     EXPECT_EQ(items(estructura->CB_CATEGORIAS), QStringList{"01 Juvenil"});
@@ -192,6 +193,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(items(estadisticas->CB_CATEGORIAS02), QStringList{"01 Mayor"});
     EXPECT_EQ(column(estadisticas->GRID_YEARS->model(), 0), QStringList{"2023"});
     EXPECT_EQ(column(estadisticas->Grid_SERIES->model(), 0), QStringList{"2023-01"});
+    ASSERT_TRUE(finishJobs(w));
     EXPECT_EQ(column(resultados->Grid_RESULTADOS->model(), 0), QStringList{"5"});
     EXPECT_EQ(items(estructura->CB_CATEGORIAS), QStringList{"01 Mayor"});
     EXPECT_EQ(column(estructura->Grid_Equipos->model(), 0), (QStringList{"Halcones", "Pumas"}));

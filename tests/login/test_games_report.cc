@@ -4,12 +4,14 @@
 #include "login/RepJuegosXLigas.h"
 #include "login/Session.h"
 #include "platform/db/Transaction.h"
+#include "platform/jobs/JobRunner.h"
 #include "platform/report/TextDump.h"
 #include "support/GamesFixture.h"
 #include "support/ScopedUi.h"
 #include "support/TcpProxy.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -58,6 +60,51 @@ protected:
         q.setParam("Xu", userId);
         q.open();
         return q.asInt("n");
+    }
+
+    // A user of its own (code, password "Clave" and the code) with leagues "Liga 1", "Liga 2"... in that
+    // order, each on the server given (live ones on T1's and T2's databases by turns); every league bills
+    // 1 dollar a game.
+    static void userWithLeagues(int userId, const QStringList& servers) {
+        const testsupport::ServicesEnv& env = testsupport::services();
+        QStringList leagues, access;
+        for (int i = 0; i < servers.size(); ++i) {
+            const QString database = i % 2 == 0 ? fixture->league->name() : fixture->league2->name();
+            const QString code = QString("%1%2").arg(QChar('A' + userId % 26)).arg(i + 1); // two letters
+            leagues << QString("('%1','Liga %2','%3','%4','%5','%6','/imagenes/x/',9,'US',1,0)")
+                           .arg(code)
+                           .arg(i + 1)
+                           .arg(servers[i], env.dbUser, env.dbPassword, database);
+            access.prepend(QString("('%1',%2)").arg(code).arg(userId)); // assigned last to first
+        }
+        fixture->central->exec(
+            QString(
+                "INSERT INTO Usuarios (UserID, nombre, Clave, Bloqueado, Tipo_Usuario) VALUES"
+                " (%1,'Usuario %1',AES_ENCRYPT('Clave%1','%2'),0,'01');"
+                "INSERT INTO LIGAS_Kelmaro (Codigo, Nombre, IP_SERVER, UserName, PasswordServer, BaseDeDatos,"
+                " imagenesWEB, Innings_EFE, Moneda, PagoXJuego, Porc_Socio) VALUES %3;"
+                "INSERT INTO UserLeagueAccess (CodigoLiga, UserId) VALUES %4;")
+                .arg(userId)
+                .arg(fixture->aesKey, leagues.join(','), access.join(',')));
+    }
+
+    static QString liveServer() {
+        return QString("%1:%2").arg(testsupport::services().dbHost).arg(testsupport::services().dbPort);
+    }
+
+    // The user's rows of the work table in the order written: the league's name and its games.
+    static QStringList writtenRows(int userId) {
+        db::Connection c("central-rows");
+        c.setSettings(fixture->central->settings());
+        db::Query q;
+        q.setConnection(&c);
+        q.setSql("Select Nombre, Cant_Juegos from LIGAS_REPORTE where UserID = :Xu order by Secuencia");
+        q.setParam("Xu", userId);
+        q.open();
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next())
+            rows << q.text("Nombre") + " " + q.text("Cant_Juegos");
+        return rows;
     }
 
     static GamesFixture* fixture;
@@ -211,6 +258,103 @@ TEST_F(GamesReport, ADeadLeagueServerStopsWithTheMessageAfterTheConnectTimeout) 
     EXPECT_EQ(rowsOf(7), 1);
     fixture->central->exec(
         QString("UPDATE LIGAS_Kelmaro SET IP_SERVER='%1' WHERE Codigo='T3';").arg(fixture->closedPort()));
+}
+
+// The leagues are counted a few at once, each on a connection of its own: while another user holds the
+// games of every league, as many counts wait on the server as are allowed at once, and no more; a cancel
+// stops them; once let go, each league's games are written in the list's order, the league under way
+// shown as the step.
+TEST_F(GamesReport, AFewLeaguesAreCountedAtOnceAndWrittenInTheListsOrder) {
+    userWithLeagues(14, QStringList(6, liveServer()));
+    User user(fixture->settings(), "14", "Clave14");
+    const login::Recorrido recorrido = login::recorridoDe(user.session);
+
+    db::Connection holder("holder");
+    holder.setSettings(fixture->league->settings());
+    db::Query hold;
+    hold.setConnection(&holder);
+    hold.setSql(QString("LOCK TABLES `%1`.Resultados WRITE, `%2`.Resultados WRITE")
+                    .arg(fixture->league->name(), fixture->league2->name()));
+    hold.exec();
+    db::Query waiting;
+    waiting.setConnection(&holder);
+    waiting.setSql(QString("Select count(*) as n from information_schema.PROCESSLIST"
+                           " where DB in ('%1','%2') and INFO like 'Select count(*) as Cantidad%'")
+                       .arg(fixture->league->name(), fixture->league2->name()));
+    const auto countsWaiting = [&] {
+        waiting.open();
+        return waiting.asInt("n");
+    };
+
+    jobs::JobRunner runner;
+    QStringList steps;
+    QObject::connect(&runner, &jobs::JobRunner::stepChanged,
+                     [&steps](const QString&, const QString& text) { steps << text; });
+    std::optional<report::Document> doc;
+    const auto count = [&] {
+        runner.start("JuegosXLigas", recorrido.central,
+                     [&recorrido, &doc](jobs::Job& job) -> jobs::JobRunner::Deliver {
+                         auto pages = std::make_shared<std::optional<report::Document>>(
+                             RepJuegosXLigas::run(recorrido, job.connection(), Mayo,
+                                                  report::LayoutOptions{nullptr, PrintedAt, {}}));
+                         return [pages, &doc] { doc = **pages; };
+                     });
+    };
+    count();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return countsWaiting() == login::JuegosXLigas::LigasALaVez; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(countsWaiting(), login::JuegosXLigas::LigasALaVez);
+
+    // "Cancelar" stops the counts under way on their servers too, and writes nothing.
+    QElapsedTimer clock;
+    clock.start();
+    runner.cancel("JuegosXLigas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.threads() == 0; }, 5000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(countsWaiting(), 0);
+    EXPECT_TRUE(writtenRows(14).isEmpty());
+    EXPECT_FALSE(doc.has_value());
+
+    count();
+    QTest::qWait(200);
+    hold.setSql("UNLOCK TABLES");
+    hold.exec();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc.has_value(); }, 10000))
+        << ui.errors().join('|').toStdString();
+    EXPECT_EQ(writtenRows(14),
+              (QStringList{"Liga 1 10", "Liga 2 4", "Liga 3 10", "Liga 4 4", "Liga 5 10", "Liga 6 4"}));
+    EXPECT_TRUE(steps.contains("Contando juegos: Liga 6 (6 de 6)")) << steps.join('|').toStdString();
+    EXPECT_TRUE(ui.log.isEmpty());
+}
+
+// Several leagues on a server that accepts connections and never answers, among live ones: the count stops
+// after about one connect time-out (not one per dead league), naming the first dead league of the list;
+// nothing of the run is written.
+TEST_F(GamesReport, LeaguesOnADeadServerCostOneConnectTimeOutTogether) {
+    testsupport::TcpProxy silent(testsupport::services().dbHost, quint16(testsupport::services().dbPort));
+    silent.goSilent();
+    const QString live = liveServer(), dead = silent.server();
+    userWithLeagues(15, {live, dead, dead, live, dead, live});
+    fixture->central->exec("INSERT INTO LIGAS_REPORTE (UserID, Codigo, Cant_Juegos) VALUES (15,'T1',5);");
+    config::Settings settings = fixture->settings();
+    settings.connectTimeoutSeconds = 2;
+    settings.readTimeoutSeconds = 30;
+    User user(settings, "15", "Clave15");
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(ui::guarded([&] { RepJuegosXLigas::run(user.session, Mayo); }));
+    const qint64 ms = timer.elapsed();
+    std::cout << "three leagues on a silent server: the count stopped after " << ms
+              << " ms (connect time-out 2 s)\n";
+    EXPECT_LT(ms, 3500);
+    EXPECT_EQ(ui.messages(), QStringList{"Error al Conectar con la Base de Datos, revise Internet.!!!"});
+    ASSERT_EQ(ui.errors().size(), 1);
+    EXPECT_TRUE(
+        ui.errors().first().startsWith("Liga 2: no se pudo conectar con la base de datos de la liga: "))
+        << ui.errors().first().toStdString();
+    EXPECT_EQ(writtenRows(15), QStringList{" 5"});
 }
 
 TEST_F(GamesReport, APeriodBackwardsIsRefusedWithAMessage) {

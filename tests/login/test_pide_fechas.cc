@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +39,9 @@ TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
         fechas.DateTimePicker1->setDate(QDate(2024, 5, 1));
         fechas.DateTimePicker2->setDate(QDate(2024, 5, 31));
         fechas.Button2->click();
+        EXPECT_FALSE(fechas.Button2->isEnabled()); // until the count, off the window's thread, is done
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fechas.trabajos.busy(); }, 10000));
+        EXPECT_TRUE(fechas.Button2->isEnabled());
         fechas.Button1->click();
     });
     ASSERT_TRUE(ligas.Btn_ReporteJuegos->isEnabled());
@@ -67,6 +71,7 @@ TEST_F(PideFechas, NoGamesOrDatesBackwardsSaySoAndShowNothing) {
     fechas.DateTimePicker1->setDate(QDate(2023, 1, 1));
     fechas.DateTimePicker2->setDate(QDate(2023, 1, 31));
     fechas.Button2Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fechas.trabajos.busy(); }, 10000));
     fechas.DateTimePicker1->setDate(QDate(2024, 5, 31));
     fechas.DateTimePicker2->setDate(QDate(2024, 5, 1));
     fechas.Button2Click();

@@ -72,6 +72,12 @@ void fill(TFrCalendario_Mant& d, const QString& vis, const QString& hom, const Q
     d.DBEdit_Estadio->setText("Estadio Este");
 }
 
+// "Guardar" or "Crear", and the wait for the store, which runs off the window's thread.
+template <class Dialog> void store(Dialog& d, QAbstractButton* button) {
+    button->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.trabajos.busy(); }, 10000));
+}
+
 const Botones Editando{true, true, true, false};
 const Botones Navegando{false, false, true, true};
 
@@ -187,14 +193,14 @@ TEST(CalendarDialog, ButtonStatesEditorsAndStoring) {
     for (const auto& r : refused) {
         scripted.clear();
         r.cambio();
-        d.Image_Grabar->click();
+        store(d, d.Image_Grabar);
         EXPECT_EQ(scripted.errors(), QStringList{r.mensaje});
         EXPECT_EQ(botones(d), Editando);
         EXPECT_TRUE(d.Panel_Datos->isEnabled());
     }
     EXPECT_EQ(g.games(), 8);
     d.DBMemo_Nota->setPlainText("Doble");
-    d.Image_Grabar->click();
+    store(d, d.Image_Grabar);
     EXPECT_EQ(botones(d), Navegando);
     EXPECT_FALSE(d.Panel_Datos->isEnabled());
     EXPECT_EQ(g.games("Fecha = '2023-03-09' AND Hora = '20:45' AND Cod_Vis = '05' AND Cod_Hom = '02' AND "
@@ -219,12 +225,12 @@ TEST(CalendarDialog, ButtonStatesEditorsAndStoring) {
     d.Image_Editar->click();
     d.DBCheckBox_Suspendido->setChecked(true);
     scripted.clear();
-    d.Image_Grabar->click();
+    store(d, d.Image_Grabar);
     EXPECT_EQ(scripted.errors(), QStringList{"Calendario cerrado"});
     EXPECT_EQ(botones(d), Editando);
     EXPECT_TRUE(d.Panel_Datos->isEnabled());
     g.fixture.league->exec("DROP TRIGGER cerrado;");
-    d.Image_Grabar->click();
+    store(d, d.Image_Grabar);
     EXPECT_EQ(botones(d), Navegando);
     EXPECT_EQ(g.games("Suspendido = 1"), 2);
 
@@ -249,7 +255,7 @@ TEST(CalendarDialog, AGameAddedInTheDialogShowsOnTheSheet) {
     const ModalWait maintenance = whenModal<TFrCalendario_Mant>([](TFrCalendario_Mant* d) {
         d->Image_Agregar->click();
         fill(*d, "Toros", "Leones", "21:05");
-        d->Image_Grabar->click();
+        store(*d, d->Image_Grabar);
         d->accept();
     });
     sheet.Btn_AgregaCalendario->click();
@@ -279,7 +285,7 @@ TEST(NewSeriesDialog, CreatesTheProposedSeriesAndThePageListsIt) {
     const ModalWait creates = whenModal<TFrNuevaSerie>([&](TFrNuevaSerie* d) {
         d->DBLookupComboBox1->hidePopup();
         EXPECT_EQ(d->windowTitle(), "Nueva Serie");
-        d->Btn_CreaSerie->click();
+        store(*d, d->Btn_CreaSerie);
         EXPECT_EQ(scripted.messages(), QStringList{"Debe indicar el Tipo de Serie y la Categoria"});
         choose(d->DBLookupComboBox1, "Mayor");
         EXPECT_EQ(d->DBEdit1->text(), y + "-01");
@@ -290,14 +296,14 @@ TEST(NewSeriesDialog, CreatesTheProposedSeriesAndThePageListsIt) {
         g.fixture.league->exec(
             QStringLiteral("INSERT INTO Series (Codigo,Categoria) VALUES ('%1-01',1);").arg(y));
         scripted.clear();
-        d->Btn_CreaSerie->click();
+        store(*d, d->Btn_CreaSerie);
         EXPECT_EQ(scripted.messages(),
                   QStringList{QStringLiteral("La serie %1-01 ya existe: otro usuario la acaba "
                                              "de crear. Se propone ahora la serie %1-02.")
                                   .arg(y)});
         EXPECT_EQ(d->DBEdit3->text(), "Serie: " + y + "-02");
         scripted.clear();
-        d->Btn_CreaSerie->click();
+        store(*d, d->Btn_CreaSerie);
     });
     ASSERT_TRUE(TFrNuevaSerie::mostrar(g.league));
     EXPECT_EQ(scripted.messages(), QStringList{"Serie Creada .!!"});

@@ -20,24 +20,33 @@ struct JobState {
     QStringList messages;
 };
 
+qint64 serverId(db::Connection& connection) {
+    db::Query id(QStringLiteral("ConnectionId"));
+    id.setConnection(&connection);
+    id.setSql(QStringLiteral("SELECT CONNECTION_ID() AS Id"));
+    id.open();
+    return id.value(QStringLiteral("Id")).toLongLong();
+}
+
+void stopStatement(const db::ConnectionSettings& settings, qint64 id) {
+    try {
+        db::Connection killer(QStringLiteral("Cancelar"));
+        killer.setSettings(settings);
+        killer.connect();
+        db::Query kill(QStringLiteral("KillQuery"));
+        kill.setConnection(&killer);
+        kill.setSql(QStringLiteral("KILL QUERY %1").arg(id)); // a number read from the server
+        kill.exec();
+    } catch (const std::exception&) {
+        // The statement ended on its own, or the server is gone: either way nothing runs any more.
+    }
+}
+
 namespace {
 
-// Stops the statement running on the connection with server id `id`, from a connection of its own on a
-// thread of its own: neither the window nor the job waits for it.
+// stopStatement on a thread of its own: neither the window nor the job waits for it.
 QThread* killQuery(const db::ConnectionSettings& settings, qint64 id) {
-    return QThread::create([settings, id] {
-        try {
-            db::Connection killer(QStringLiteral("Cancelar"));
-            killer.setSettings(settings);
-            killer.connect();
-            db::Query kill(QStringLiteral("KillQuery"));
-            kill.setConnection(&killer);
-            kill.setSql(QStringLiteral("KILL QUERY %1").arg(id)); // a number read from the server
-            kill.exec();
-        } catch (const std::exception&) {
-            // The statement ended on its own, or the server is gone: either way nothing runs any more.
-        }
-    });
+    return QThread::create([settings, id] { stopStatement(settings, id); });
 }
 
 } // namespace
@@ -52,11 +61,7 @@ db::Connection& Job::connection() {
         auto c = std::make_unique<db::Connection>(QStringLiteral("Trabajo"));
         c->setSettings(state_->settings);
         c->connect();
-        db::Query id(QStringLiteral("ConnectionId"));
-        id.setConnection(c.get());
-        id.setSql(QStringLiteral("SELECT CONNECTION_ID() AS Id"));
-        id.open();
-        state_->connectionId = id.value(QStringLiteral("Id")).toLongLong();
+        state_->connectionId = serverId(*c);
         c->setInterruptionPoint([this] { checkCancelled(); });
         connection_ = std::move(c);
         // A cancel that came before the id was known could not stop anything: stop here.

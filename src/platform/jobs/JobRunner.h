@@ -14,6 +14,12 @@ namespace jobs {
 
 struct JobState;
 
+// The id of connection on its server (CONNECTION_ID()).
+qint64 serverId(db::Connection& connection);
+// Stops the statement running on the connection with server id `id`, from a connection of its own made
+// with settings (KILL QUERY). Quiet when nothing runs there any more.
+void stopStatement(const db::ConnectionSettings& settings, qint64 id);
+
 // The worker's side of a job: its own database connection and its progress. Lives and dies on the job's
 // thread, like every Qt SQL object the work makes; only values go back to the window.
 class Job : public Progress {
