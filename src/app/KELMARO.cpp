@@ -5,6 +5,7 @@
 #include "login/Configuracion.h"
 #include "platform/config/Settings.h"
 #include "platform/config/Version.h"
+#include "platform/jobs/Progress.h"
 #include "platform/ui/QtUi.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
     ui::QtUi qtUi;
     ui::install(&qtUi);
+    jobs::Progress::setOutsideMessages([&qtUi](const QString& text) { qtUi.message(text); });
 
     const QString settingsPath = args.isSet(QStringLiteral("config")) ? args.value(QStringLiteral("config"))
                                                                       : config::defaultSettingsPath();

@@ -7,6 +7,7 @@
 #include "platform/config/Secrets.h"
 #include "platform/config/Settings.h"
 #include "platform/config/Version.h"
+#include "platform/jobs/Progress.h"
 #include "platform/ui/Ui.h"
 
 #include <QFileInfo>
@@ -266,10 +267,16 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
 
     ConsoleUi console(err);
     ui::Ui* previous = ui::install(&console);
+    jobs::Progress::Sink previousMessages =
+        jobs::Progress::setOutsideMessages([&console](const QString& text) { console.message(text); });
     struct Restore {
         ui::Ui* previous;
-        ~Restore() { ui::install(previous); }
-    } restore{previous};
+        jobs::Progress::Sink messages;
+        ~Restore() {
+            jobs::Progress::setOutsideMessages(std::move(messages));
+            ui::install(previous);
+        }
+    } restore{previous, std::move(previousMessages)};
 
     QString password;
     if (!fromEnvironment(args, QStringLiteral("password-env"), password, err))

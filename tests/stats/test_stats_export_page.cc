@@ -3,6 +3,7 @@
 
 #include "login/Session.h"
 #include "platform/ui/FilterGrid.h"
+#include "platform/ui/JobFeedback.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
@@ -82,6 +83,7 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
 
     // As the page's job: the files written off the window's thread, the message once they are.
     jobs::JobRunner runner;
+    ui::showJobsOnUi(runner);
     page.trabajos = &runner;
     scripted.clear();
     scripted.fileNames << dir.filePath("b2.xls") << dir.filePath("p2.xls");

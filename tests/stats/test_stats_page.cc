@@ -2,6 +2,7 @@
 #include "login/DataModulo.h"
 #include "login/Session.h"
 #include "platform/ui/FilterGrid.h"
+#include "platform/ui/JobFeedback.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
@@ -155,6 +156,7 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
         "INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA,AB,H)"
         " VALUES ('102','2022-06-02','2022-02',1,'1',1,4,4,3);");
     jobs::JobRunner runner;
+    ui::showJobsOnUi(runner);
     page.trabajos = &runner;
     page.Btn_Estadisticas->click();
     EXPECT_TRUE(runner.running("Estadisticas"));

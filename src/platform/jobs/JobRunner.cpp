@@ -95,6 +95,11 @@ JobRunner::~JobRunner() {
     qDeleteAll(threads_);
 }
 
+void JobRunner::showWith(Sink messages, Sink errors) {
+    messages_ = std::move(messages);
+    errors_ = std::move(errors);
+}
+
 void JobRunner::start(const QString& key, const db::ConnectionSettings& settings, Work work, Failed failed) {
     cancel(key);
     auto state = std::make_shared<JobState>();
@@ -149,13 +154,14 @@ void JobRunner::ended(const QString& key, const std::shared_ptr<JobState>& state
         const QMutexLocker lock(&state->mutex);
         messages = state->messages;
     }
-    for (const QString& m : messages)
-        ui::current().message(m);
+    if (messages_)
+        for (const QString& m : messages)
+            messages_(m);
     if (!error.isEmpty()) {
         if (failed)
             failed(error);
-        else
-            ui::current().error(error);
+        else if (errors_)
+            errors_(error);
     } else if (deliver) {
         ui::guarded(deliver);
     }

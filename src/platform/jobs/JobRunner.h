@@ -44,19 +44,23 @@ private:
 // Runs long work off the window's thread, one job per key (a page) at a time: a newer job of a key
 // cancels the one still running. The work runs on a thread of its own with a Job; it returns what to do
 // with its result, which runs on the runner's thread unless the job was cancelled meanwhile. Failures
-// (other than a cancel) come back as the error's text.
+// (other than a cancel) come back as the error's text. The job's messages, and failures of a job started
+// without its own handler, go to the sinks the window sets (showWith).
 class JobRunner : public QObject {
     Q_OBJECT
 public:
     using Deliver = std::function<void()>;
     using Work = std::function<Deliver(Job&)>;
     using Failed = std::function<void(const QString& error)>;
+    using Sink = std::function<void(const QString& text)>;
 
     explicit JobRunner(QObject* parent = nullptr);
     // Cancels what runs and waits for it.
     ~JobRunner() override;
 
     // settings: of the job's own connection (see Job::connection).
+    // Where the jobs' messages and failures are shown, on the runner's thread; unset: dropped.
+    void showWith(Sink messages, Sink errors);
     void start(const QString& key, const db::ConnectionSettings& settings, Work work, Failed failed = {});
     void cancel(const QString& key);
     void cancelAll();
@@ -82,6 +86,8 @@ private:
     void ended(const QString& key, const std::shared_ptr<JobState>& state, const Deliver& deliver,
                const QString& error, const Failed& failed);
 
+    Sink messages_;
+    Sink errors_;
     QHash<QString, Running> jobs_;
     QList<QThread*> threads_; // workers and killers still running, cancelled jobs' too
 };

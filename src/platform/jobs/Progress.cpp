@@ -1,16 +1,22 @@
 #include "platform/jobs/Progress.h"
 
-#include "platform/ui/Ui.h"
+#include <utility>
 
 namespace jobs {
 
 namespace {
 Progress quiet;
 thread_local Progress* active = nullptr;
+Progress::Sink outside;
 } // namespace
 
 void Progress::message(const QString& text) {
-    ui::current().message(text);
+    if (outside)
+        outside(text);
+}
+
+Progress::Sink Progress::setOutsideMessages(Sink sink) {
+    return std::exchange(outside, std::move(sink));
 }
 
 Progress& current() {

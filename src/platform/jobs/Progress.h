@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <functional>
 
 namespace jobs {
 
@@ -14,8 +15,8 @@ public:
 };
 
 // What long work tells whoever waits for it, and how it learns it should stop. Work reaches the one of
-// its thread through current(): a job's on a worker thread, otherwise one that says nothing and never
-// stops (kelmaro-cli, tests that call the work directly).
+// its thread through current(): a job's on a worker thread, otherwise one that never stops and hands its
+// messages to the sink the program set (kelmaro-cli, tests that call the work directly).
 class Progress {
 public:
     virtual ~Progress() = default;
@@ -24,6 +25,11 @@ public:
     virtual bool cancelled() const { return false; }
     // A message for the user, shown before the job's result (on the window's thread for a job).
     virtual void message(const QString& text);
+
+    using Sink = std::function<void(const QString& text)>;
+    // Where messages of work run outside a job go (the program's message box, the console); none: they
+    // are dropped. Returns the previous sink.
+    static Sink setOutsideMessages(Sink sink);
 
     // Throws Cancelled once the job is cancelled: call it between pieces of work.
     void checkCancelled() const {

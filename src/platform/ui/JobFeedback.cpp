@@ -1,5 +1,7 @@
 #include "platform/ui/JobFeedback.h"
 
+#include "platform/ui/Ui.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -10,9 +12,15 @@
 
 namespace ui {
 
+void showJobsOnUi(jobs::JobRunner& runner) {
+    runner.showWith([](const QString& text) { current().message(text); },
+                    [](const QString& text) { current().error(text); });
+}
+
 JobFeedback::JobFeedback(jobs::JobRunner& runner, QWidget* window)
     : QObject(window), runner_(runner), dialog_(new QDialog(window)), step_(new QLabel),
       delay_(new QTimer(this)) {
+    showJobsOnUi(runner);
     dialog_->setObjectName(QStringLiteral("JobProgress"));
     dialog_->setWindowTitle(QStringLiteral("Procesando..."));
     step_->setObjectName(QStringLiteral("LB_Paso"));

@@ -13,6 +13,9 @@ class QTimer;
 
 namespace ui {
 
+// Shows the runner's job messages and failures with the program's message boxes.
+void showJobsOnUi(jobs::JobRunner& runner);
+
 // What the user sees of a runner's jobs: the busy cursor at once, the controls of the job's key disabled
 // until it ends, and, past about a second, a window with its step and "Cancelar", which cancels it.
 class JobFeedback : public QObject {
