@@ -303,8 +303,11 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
     const bool ok = ui::guarded([&] {
         dm = std::make_unique<TDMtablas>(settings);
         session = std::make_unique<login::Session>(*dm);
-        if (session->entrar(args.option(QStringLiteral("user")), password) != login::Entrada::Aceptado)
+        const login::Ingreso ingreso = session->entrar(args.option(QStringLiteral("user")), password);
+        if (ingreso.entrada != login::Entrada::Aceptado) {
+            console.message(ingreso.mensaje);
             return;
+        }
         if (isLeagues) {
             rc = leaguesCommand(*session, out);
             return;

@@ -1,7 +1,6 @@
 #include "login/LoginCheck.h"
 
 #include "login/DataModulo.h"
-#include "platform/ui/Ui.h"
 
 namespace login {
 
@@ -32,23 +31,17 @@ QString mensajeBloqueado(const QString& nombre) {
                "con LA ADMINISTRACION !!!");
 }
 
-Entrada entrar(TDMtablas& dm, const QString& userText, const QString& password) {
-    if (userText.isEmpty()) {
-        ui::current().message(QString::fromUtf8(MsgUsuarioVacio));
-        return Entrada::UsuarioVacio;
-    }
+Ingreso entrar(TDMtablas& dm, const QString& userText, const QString& password) {
+    if (userText.isEmpty())
+        return {Entrada::UsuarioVacio, QString::fromUtf8(MsgUsuarioVacio)};
     const Verificacion v = VerificaCliente(dm, userText, password);
     if (v.bloqueado) {
-        ui::current().message(mensajeBloqueado(v.nombre));
         dm.ACCESS_CONNETION.disconnect();
-        ui::current().endProgram(0);
-        return Entrada::Bloqueado;
+        return {Entrada::Bloqueado, mensajeBloqueado(v.nombre)};
     }
-    if (v.XpermiteAcceso != QLatin1String("Si")) {
-        ui::current().message(QString::fromUtf8(MsgClaveIncorrecta));
-        return Entrada::Rechazado;
-    }
-    return Entrada::Aceptado;
+    if (v.XpermiteAcceso != QLatin1String("Si"))
+        return {Entrada::Rechazado, QString::fromUtf8(MsgClaveIncorrecta)};
+    return {Entrada::Aceptado, {}};
 }
 
 } // namespace login

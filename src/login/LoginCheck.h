@@ -24,8 +24,14 @@ QString mensajeBloqueado(const QString& nombre);
 
 enum class Entrada { UsuarioVacio, Rechazado, Bloqueado, Aceptado };
 
-// What "Entrar" does, without the widgets: the messages go through the UI interface; a blocked user
-// closes the central connection and ends the program. Database errors are thrown to the caller's guard.
-Entrada entrar(TDMtablas& dm, const QString& userText, const QString& password);
+// What "Entrar" came to and the message the user is shown for it (none when accepted).
+struct Ingreso {
+    Entrada entrada = Entrada::Rechazado;
+    QString mensaje;
+};
+
+// What "Entrar" does, without the widgets: a blocked user's central connection is closed (the caller
+// shows the greeting and ends the program). Database errors are thrown to the caller's guard.
+Ingreso entrar(TDMtablas& dm, const QString& userText, const QString& password);
 
 } // namespace login

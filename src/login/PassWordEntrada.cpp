@@ -99,8 +99,10 @@ bool TFrPassWordEntrada::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrPassWordEntrada::BTn_EntrarClick() {
     XpermiteAcceso = QStringLiteral("No");
-    const login::Entrada result = session_.entrar(EditUserID->text(), EditClave->text());
-    switch (result) {
+    const login::Ingreso result = session_.entrar(EditUserID->text(), EditClave->text());
+    if (!result.mensaje.isEmpty())
+        ui::current().message(result.mensaje);
+    switch (result.entrada) {
     case login::Entrada::UsuarioVacio:
         EditUserID->setFocus();
         break;
@@ -110,6 +112,7 @@ void TFrPassWordEntrada::BTn_EntrarClick() {
         EditUserID->setFocus();
         break;
     case login::Entrada::Bloqueado:
+        ui::current().endProgram(0);
         QDialog::reject();
         break;
     case login::Entrada::Aceptado:

@@ -7,7 +7,7 @@ namespace login {
 
 Session::Session(TDMtablas& dm) : dm_(dm), leagues_(dm) {}
 
-Entrada Session::entrar(const QString& userCode, const QString& password) {
+Ingreso Session::entrar(const QString& userCode, const QString& password) {
     return login::entrar(dm_, userCode, password);
 }
 

@@ -18,9 +18,9 @@ public:
     // The user's leagues as listed last (the league dialog's grid shows it).
     LeagueChoice& leagues() { return leagues_; }
 
-    // Logs in with the texts as typed; the messages go through the UI interface, database errors are
-    // thrown. A blocked user closes the central connection and ends the program.
-    Entrada entrar(const QString& userCode, const QString& password);
+    // Logs in with the texts as typed: the outcome and its message; database errors are thrown. A blocked
+    // user's central connection is closed.
+    Ingreso entrar(const QString& userCode, const QString& password);
     // Lists the logged-in user's leagues; with none, says so. The number listed.
     int listar();
     // Connects the listed league with this code: its context, built from the values read now. Null after

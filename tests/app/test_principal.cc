@@ -350,6 +350,24 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A blocked user: the greeting, then the dialog ends the program.
+TEST(Principal, LoginDialogEndsTheProgramForABlockedUser) {
+    CentralFixture fixture;
+    ScopedUi scripted;
+    TDMtablas dm(fixture.settings());
+    login::Session session(dm);
+    TFrPassWordEntrada dialog(session);
+    dialog.show();
+    dialog.EditUserID->setText("8");
+    dialog.EditClave->setText("bloq");
+    dialog.BTn_Entrar->click();
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().first().startsWith("HOLA.!!! Bruno Diaz , Disculpanos..."));
+    EXPECT_TRUE(scripted.ending);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dm.ACCESS_CONNETION.isConnected());
+}
+
 TEST(Principal, QtDialogsSpeakSpanish) {
     ASSERT_TRUE(instalarTraduccionesQt());
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), "&Guardar");

@@ -92,7 +92,7 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
     catalog::registerReports();
     TDMtablas dm(settings);
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("7", options.adminPassword), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("7", options.adminPassword).entrada, login::Entrada::Aceptado);
     const login::LeagueRef league = session.listarYConectar("01");
     ASSERT_TRUE(league);
     league::Seleccion s;

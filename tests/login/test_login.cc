@@ -46,17 +46,16 @@ TEST_F(LoginTest, StrictCodeAndPasswordRules) {
     };
     for (const Case& c : cases) {
         TDMtablas dm(fixture->settings());
-        scripted.clear();
-        EXPECT_EQ(login::entrar(dm, c.user, c.password), c.expected) << c.user << " / " << c.password;
-        const QStringList expected = c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{};
-        EXPECT_EQ(scripted.messages(), expected) << c.user << " / " << c.password;
-        EXPECT_FALSE(scripted.ending) << c.user;
+        const login::Ingreso ingreso = login::entrar(dm, c.user, c.password);
+        EXPECT_EQ(ingreso.entrada, c.expected) << c.user << " / " << c.password;
+        EXPECT_EQ(ingreso.mensaje, c.message ? QString::fromUtf8(c.message) : QString()) << c.user;
+        EXPECT_TRUE(dm.ACCESS_CONNETION.isConnected()) << c.user;
     }
 }
 
 TEST_F(LoginTest, GrantedUserStaysTheCurrentRecord) {
     TDMtablas dm(fixture->settings());
-    ASSERT_EQ(login::entrar(dm, "7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_EQ(login::entrar(dm, "7", "Secreta1").entrada, login::Entrada::Aceptado);
     EXPECT_EQ(dm.QryVerificaUsuario.text("nombre"), "Ana Perez");
     EXPECT_EQ(dm.QryVerificaUsuario.text("TipoDeUsuario"), "Administrador");
     EXPECT_EQ(dm.QryVerificaUsuario.asInt("UserID"), 7);
@@ -64,14 +63,13 @@ TEST_F(LoginTest, GrantedUserStaysTheCurrentRecord) {
     EXPECT_FALSE(dm.QryVerificaUsuario.sqlText().contains(fixture->aesKey));
 }
 
-TEST_F(LoginTest, BlockedUserIsGreetedAndTheProgramEnds) {
+TEST_F(LoginTest, BlockedUserIsGreetedAndDisconnected) {
     TDMtablas dm(fixture->settings());
-    EXPECT_EQ(login::entrar(dm, "8", "bloq"), login::Entrada::Bloqueado);
-    ASSERT_EQ(scripted.messages().size(), 1);
-    EXPECT_EQ(scripted.messages().first(),
+    const login::Ingreso ingreso = login::entrar(dm, "8", "bloq");
+    EXPECT_EQ(ingreso.entrada, login::Entrada::Bloqueado);
+    EXPECT_EQ(ingreso.mensaje,
               "HOLA.!!! Bruno Diaz , Disculpanos... por el momento no es posible el acceso al Sistema, Favor "
               "Comunicarse con LA ADMINISTRACION !!!");
-    EXPECT_TRUE(scripted.ending);
     EXPECT_FALSE(dm.ACCESS_CONNETION.isConnected());
 }
 

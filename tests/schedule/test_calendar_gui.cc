@@ -34,7 +34,7 @@ struct CalendarGui {
         fixture.league->exec(CalendarSql);
         fixture.league->exec("INSERT INTO Series (Codigo,Descripcion,Categoria,Tipo_Serie) VALUES "
                              "('2022-01','Vieja',1,'01');");
-        EXPECT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+        EXPECT_EQ(session.entrar("7", "Secreta1").entrada, login::Entrada::Aceptado);
         EXPECT_TRUE(session.listarYConectar("T1"));
         league = *session.context();
     }

@@ -22,7 +22,7 @@ TEST(LeadersPage, VerReporteTopShowsTheLeadersOfTheSelection) {
     ScopedUi scripted;
     TDMtablas dm(fixture.settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("7", "Secreta1").entrada, login::Entrada::Aceptado);
     ASSERT_TRUE(session.listarYConectar("T1"));
     const login::LeagueContext league = *session.context();
 

@@ -34,7 +34,7 @@ void seedPicture(const QString& path, QSize size, Qt::GlobalColor colour) {
 
 OpenSession::OpenSession(const config::Settings& settings, const QString& codigoLiga)
     : dm(settings), session(dm) {
-    if (session.entrar(QStringLiteral("7"), QStringLiteral("Secreta1")) != login::Entrada::Aceptado ||
+    if (session.entrar(QStringLiteral("7"), QStringLiteral("Secreta1")).entrada != login::Entrada::Aceptado ||
         !session.listarYConectar(codigoLiga))
         throw std::runtime_error("no se pudo abrir la sesion de prueba en la liga " +
                                  codigoLiga.toStdString());
