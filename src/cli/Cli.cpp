@@ -191,10 +191,29 @@ int configCommand(const Arguments& args, QTextStream& in, QTextStream& out, QTex
     return usage(err);
 }
 
+// The league of --league, connected; null after saying why, as the league dialog does.
+login::LeagueRef conectarLiga(login::Session& session, const QString& codigo, ui::Ui& console) {
+    if (session.listar() == 0) {
+        console.message(QString::fromUtf8(login::MsgSinLigas));
+        return nullptr;
+    }
+    try {
+        login::LeagueRef liga = session.conectar(codigo);
+        if (!liga)
+            console.message(QString::fromUtf8(login::MsgSinLigas));
+        return liga;
+    } catch (const login::ConexionFallida&) {
+        console.message(QString::fromUtf8(login::MsgErrorConectar));
+        throw;
+    }
+}
+
 // The leagues in the league dialog's order: the code --league takes, a tab, the name.
-int leaguesCommand(login::Session& session, QTextStream& out) {
-    if (session.listar() == 0)
+int leaguesCommand(login::Session& session, QTextStream& out, ui::Ui& console) {
+    if (session.listar() == 0) {
+        console.message(QString::fromUtf8(login::MsgSinLigas));
         return Failed;
+    }
     db::Query& q = session.leagues().QryLigas;
     for (q.first(); !q.eof(); q.next())
         out << q.text(QStringLiteral("CodigoLiga")) << '\t' << q.text(QStringLiteral("NombreLiga"))
@@ -309,12 +328,12 @@ int run(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextSt
             return;
         }
         if (isLeagues) {
-            rc = leaguesCommand(*session, out);
+            rc = leaguesCommand(*session, out, console);
             return;
         }
-        Context context{args, out, err, session.get(), {}};
+        Context context{args, out, err, session.get(), {}, &console};
         if (cmd.needsLeague) {
-            context.liga = session->listarYConectar(args.option(QStringLiteral("league")));
+            context.liga = conectarLiga(*session, args.option(QStringLiteral("league")), console);
             if (!context.liga)
                 return;
         }

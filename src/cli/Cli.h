@@ -7,6 +7,10 @@
 #include <QTextStream>
 #include <functional>
 
+namespace ui {
+class Ui;
+}
+
 namespace login {
 class Session;
 }
@@ -32,6 +36,7 @@ struct Context {
     QTextStream& err;
     login::Session* session = nullptr; // logged in
     login::LeagueRef liga;             // the connected league (for commands that need one)
+    ui::Ui* console = nullptr;         // messages to the error stream
     const login::LeagueContext& league() const { return *liga; }
 };
 

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "login/RepJuegosXLigas.h"
 #include "login/Session.h"
+#include "platform/ui/Ui.h"
 
 namespace cli {
 
@@ -36,8 +37,10 @@ int gamesPerLeague(Context& c) {
     if (c.args.option("out").isEmpty())
         return usage(c, QStringLiteral("falta --out ARCHIVO"));
 
-    if (c.session->listar() == 0)
+    if (c.session->listar() == 0) {
+        c.console->message(QString::fromUtf8(login::MsgSinLigas));
         return Failed;
+    }
     const std::optional<report::Document> pages = RepJuegosXLigas::run(*c.session, periodo);
     if (!pages)
         return Failed;

@@ -2,7 +2,6 @@
 
 #include "login/DataModulo.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Ui.h"
 
 namespace login {
 
@@ -34,8 +33,6 @@ LeagueChoice::LeagueChoice(TDMtablas& dm) : dm_(dm) {
 int LeagueChoice::listar() {
     QryLigas.reopen(
         {{QStringLiteral("XuserID"), dm_.QryVerificaUsuario.value(QStringLiteral("UserID")).toInt()}});
-    if (QryLigas.isEmpty())
-        ui::current().message(QString::fromUtf8(MsgSinLigas));
     return QryLigas.recordCount();
 }
 
@@ -67,10 +64,12 @@ void LeagueChoice::conectar() {
         if (dm_.QryDatosLiga.isEmpty())
             throw db::DbError(
                 QStringLiteral("La liga %1 no esta registrada.").arg(QryLigas.text("CodigoLiga")));
-    } catch (...) {
+    } catch (const db::DbError& e) {
         liga.disconnect();
-        ui::current().message(QString::fromUtf8(MsgErrorConectar));
-        throw;
+        throw ConexionFallida(e.text());
+    } catch (const std::exception& e) {
+        liga.disconnect();
+        throw ConexionFallida(QString::fromUtf8(e.what()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 class TDMtablas;
@@ -10,6 +11,12 @@ namespace login {
 extern const char* const MsgSinLigas;
 extern const char* const MsgErrorConectar;
 
+// A league's connection that failed, with the server's text: the caller says MsgErrorConectar before it.
+class ConexionFallida : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
 // The user's leagues and the connection to one of them, behind the Session.
 class LeagueChoice {
 public:
@@ -17,10 +24,11 @@ public:
 
     db::Query QryLigas{QStringLiteral("QryLigas")};
 
-    // Reopens the list for the current user; with no league, says so. Returns the number of leagues.
+    // Reopens the list for the current user. Returns the number of leagues (none: the caller says
+    // MsgSinLigas).
     int listar();
     // Connects LIGA_CONNETION to the current row's league and reopens QryDatosLiga on it.
-    // On failure: disconnects, shows the connection message, and rethrows for the default error handler.
+    // On failure: disconnects and throws ConexionFallida.
     void conectar();
     // The connection parameters of the current row's league: its server, user and database on `base`'s
     // time-outs.

@@ -72,8 +72,10 @@ void TFrLigas_CONECTAR::FormShow() {
     const QString codigo =
         enUso.isOpen() && !enUso.isEmpty() ? enUso.text(QStringLiteral("Codigo")) : QString();
     model_->reload();
-    session.listar();
+    const int ligas = session.listar();
     model_->reload();
+    if (ligas == 0)
+        ui::current().message(QString::fromUtf8(login::MsgSinLigas));
     if (QryLigas.recordCount() > 0)
         selectGridRow(!codigo.isEmpty() && session.leagues().selectLeague(codigo) ? QryLigas.recNo() : 0);
 }
@@ -85,8 +87,18 @@ void TFrLigas_CONECTAR::selectGridRow(int row) {
 
 void TFrLigas_CONECTAR::Btn_ConectarClick() {
     // The league of the row chosen, by its code: the context is built from what is read as it connects.
-    if (session.conectar(QryLigas.text(QStringLiteral("CodigoLiga"))))
-        done(Connected);
+    login::LeagueRef liga;
+    try {
+        liga = session.conectar(QryLigas.text(QStringLiteral("CodigoLiga")));
+    } catch (const login::ConexionFallida&) {
+        ui::current().message(QString::fromUtf8(login::MsgErrorConectar));
+        throw; // its text next, in the error box
+    }
+    if (!liga) {
+        ui::current().message(QString::fromUtf8(login::MsgSinLigas));
+        return;
+    }
+    done(Connected);
 }
 
 void TFrLigas_CONECTAR::Btn_SalirClick() {

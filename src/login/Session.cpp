@@ -1,7 +1,6 @@
 #include "login/Session.h"
 
 #include "platform/db/DbError.h"
-#include "platform/ui/Ui.h"
 
 namespace login {
 
@@ -17,11 +16,9 @@ int Session::listar() {
 
 LeagueRef Session::conectar(const QString& codigoLiga) {
     actual_.reset();
-    if (!leagues_.selectLeague(codigoLiga)) {
-        ui::current().message(QString::fromUtf8(MsgSinLigas));
+    if (!leagues_.selectLeague(codigoLiga))
         return nullptr;
-    }
-    leagues_.conectar(); // on failure: disconnects, says so, throws
+    leagues_.conectar(); // on failure: disconnects and throws
     const db::Query& fila = leagues_.QryLigas;
     auto c = std::make_shared<LeagueContext>();
     c->connection = &dm_.LIGA_CONNETION;

@@ -21,13 +21,13 @@ public:
     // Logs in with the texts as typed: the outcome and its message; database errors are thrown. A blocked
     // user's central connection is closed.
     Ingreso entrar(const QString& userCode, const QString& password);
-    // Lists the logged-in user's leagues; with none, says so. The number listed.
+    // Lists the logged-in user's leagues. The number listed (none: the caller says MsgSinLigas).
     int listar();
-    // Connects the listed league with this code: its context, built from the values read now. Null after
-    // the system's message when the user has no such league; a failed connection disconnects, says so and
-    // throws.
+    // Connects the listed league with this code: its context, built from the values read now. Null when
+    // the user has no such league (the caller says MsgSinLigas); a failed connection disconnects and
+    // throws ConexionFallida (the caller says MsgErrorConectar, then the error).
     LeagueRef conectar(const QString& codigoLiga);
-    // listar() then conectar() (kelmaro-cli, tests): null after the system's message, errors thrown.
+    // listar() then conectar(): null when the user has no such league, errors thrown.
     LeagueRef listarYConectar(const QString& codigoLiga);
 
     // "Usuario: " and the logged-in user's name, as the main window's header shows it.

@@ -32,7 +32,7 @@ protected:
     struct User {
         User(const config::Settings& settings, const QString& code, const QString& password)
             : dm(settings), session(dm) {
-            if (session.entrar(code, password) != login::Entrada::Aceptado)
+            if (session.entrar(code, password).entrada != login::Entrada::Aceptado)
                 throw std::runtime_error("login refused");
             session.listar();
         }

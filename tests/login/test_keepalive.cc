@@ -31,7 +31,7 @@ TEST(KeepAlive, ReconnectsSilentlyAndStopsTheTickAtAFailedReconnection) {
     ui::Ui* previous = ui::install(&scripted);
     TDMtablas dm(fixture.settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("7", "Secreta1").entrada, login::Entrada::Aceptado);
     ASSERT_TRUE(session.listarYConectar("T1"));
     EXPECT_EQ(dm.Timer_Conexion.interval(), 30000);
 

@@ -1,4 +1,5 @@
 #include "login/DataModulo.h"
+#include "login/Ligas_CONECTAR.h"
 #include "login/LoginCheck.h"
 #include "login/Session.h"
 #include "support/CentralFixture.h"
@@ -35,30 +36,39 @@ CentralFixture* LeaguesTest::fixture = nullptr;
 TEST_F(LeaguesTest, ListIsAlphabeticalWithRepeatsAndWithoutMissingLeagues) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("7", "Secreta1").entrada, login::Entrada::Aceptado);
     EXPECT_EQ(session.listar(), 4);
     EXPECT_EQ(names(session), (QStringList{"Alfa Liga", "Beta Liga", "Beta Liga", "Gamma Liga"}));
     EXPECT_TRUE(scripted.messages().isEmpty());
 
     TDMtablas other(fixture->settings());
     login::Session none(other);
-    ASSERT_EQ(none.entrar("10", ""), login::Entrada::Aceptado);
+    ASSERT_EQ(none.entrar("10", "").entrada, login::Entrada::Aceptado);
     EXPECT_EQ(none.listar(), 0);
-    EXPECT_EQ(scripted.messages(), QStringList{"Este usuario no tiene Acceso a la Liga"});
-    // Connecting a league the user does not have says so again, and connects nothing.
+    // Connecting a league the user does not have connects nothing.
     EXPECT_EQ(none.conectar("T1"), nullptr);
-    EXPECT_EQ(scripted.messages().last(), login::MsgSinLigas);
     EXPECT_FALSE(other.LIGA_CONNETION.isConnected());
+
+    // The league dialog says so, on showing the empty list and on "Conectar".
+    TFrLigas_CONECTAR dialog(none);
+    dialog.FormShow();
+    EXPECT_EQ(scripted.messages(), QStringList{"Este usuario no tiene Acceso a la Liga"});
+    EXPECT_TRUE(ui::guarded([&] { dialog.Btn_ConectarClick(); }));
+    EXPECT_EQ(scripted.messages(), QStringList(2, login::MsgSinLigas));
     EXPECT_TRUE(scripted.errors().isEmpty());
 }
 
 TEST_F(LeaguesTest, DownServerGivesTwoMessagesThenAnotherLeagueConnects) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("7", "Secreta1").entrada, login::Entrada::Aceptado);
     session.listar();
 
-    EXPECT_FALSE(ui::guarded([&] { session.conectar("T3"); }));
+    EXPECT_THROW(session.conectar("T3"), login::ConexionFallida);
+    // The league dialog says so, then shows the server's error.
+    TFrLigas_CONECTAR dialog(session);
+    ASSERT_TRUE(session.leagues().selectLeague("T3"));
+    EXPECT_FALSE(ui::guarded([&] { dialog.Btn_ConectarClick(); }));
     EXPECT_EQ(scripted.messages(),
               QStringList{"Error al Conectar con la Base de Datos, revise Internet.!!!"});
     ASSERT_EQ(scripted.errors().size(), 1);
@@ -103,7 +113,7 @@ TEST_F(LeaguesTest, DownServerGivesTwoMessagesThenAnotherLeagueConnects) {
 TEST_F(LeaguesTest, GivingUpAChangeRestoresThePreviousLeague) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("7", "Secreta1"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("7", "Secreta1").entrada, login::Entrada::Aceptado);
     const login::LeagueRef previous = session.listarYConectar("T1");
     ASSERT_TRUE(previous);
 

@@ -27,7 +27,7 @@ GamesFixture* PideFechas::fixture = nullptr;
 TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("11", "Once11"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("11", "Once11").entrada, login::Entrada::Aceptado);
     TFrLigas_CONECTAR ligas(session);
     TFrPideFechas fechas(session, &ligas);
     EXPECT_FALSE(ligas.Btn_ReporteJuegos->isEnabled());
@@ -65,7 +65,7 @@ TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
 TEST_F(PideFechas, NoGamesOrDatesBackwardsSaySoAndShowNothing) {
     TDMtablas dm(fixture->settings());
     login::Session session(dm);
-    ASSERT_EQ(session.entrar("11", "Once11"), login::Entrada::Aceptado);
+    ASSERT_EQ(session.entrar("11", "Once11").entrada, login::Entrada::Aceptado);
     ASSERT_GT(session.listar(), 0);
     TFrPideFechas fechas(session);
     fechas.DateTimePicker1->setDate(QDate(2023, 1, 1));
