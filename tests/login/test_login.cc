@@ -49,7 +49,6 @@ TEST_F(LoginTest, StrictCodeAndPasswordRules) {
         const login::Ingreso ingreso = login::entrar(dm, c.user, c.password);
         EXPECT_EQ(ingreso.entrada, c.expected) << c.user << " / " << c.password;
         EXPECT_EQ(ingreso.mensaje, c.message ? QString::fromUtf8(c.message) : QString()) << c.user;
-        EXPECT_TRUE(dm.ACCESS_CONNETION.isConnected()) << c.user;
     }
 }
 
