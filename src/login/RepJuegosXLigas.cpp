@@ -2,7 +2,6 @@
 
 #include "platform/db/WorkInProgress.h"
 #include "platform/jobs/Progress.h"
-#include "platform/ui/Ui.h"
 #include "reports/Artwork.h"
 #include "reports/PageFrame.h"
 #include "reports/Styles.h"
