@@ -3,6 +3,7 @@
 // publish site: see SiteCommand.cpp.
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "platform/ui/Ui.h"
 #include "publishing/Publishing.h"
 
 #include <QRegularExpression>
@@ -26,19 +27,23 @@ int publish(Context& c) {
         return usage(c, QStringLiteral("indique team-logo o league-logo y el archivo"));
     const QString file = c.args.words[2];
     reports::NoProgress bar;
-    reports::UploadOutcome outcome;
+    reports::UploadResult result;
     if (what == QLatin1String("team-logo")) {
         // The code names the file on the server: two digits, as the league's teams have.
         const QString team = c.args.option("team");
         if (!QRegularExpression(QStringLiteral("^\\d{2}$")).match(team).hasMatch())
             return usage(c, QStringLiteral("--team es el codigo del equipo, dos cifras (07)"));
-        outcome = reports::SubirArchivoEQUIPO(c.league().settings, c.league().imagenesWEB, team, file, bar);
+        result = reports::SubirArchivoEQUIPO(c.league().settings, c.league().imagenesWEB, team, file, bar);
     } else {
         if (c.args.has("team"))
             return usage(c, QStringLiteral("league-logo no lleva --team"));
-        outcome = reports::SubirArchivoLIGA(c.league().settings, c.league().codigoLiga, file, bar);
+        result = reports::SubirArchivoLIGA(c.league().settings, c.league().codigoLiga, file, bar);
     }
-    return outcome == reports::UploadOutcome::Uploaded ? Ok : Failed;
+    if (result.outcome == reports::UploadOutcome::Failed)
+        c.console->error(result.text);
+    else if (!result.text.isEmpty())
+        c.console->message(result.text);
+    return result.outcome == reports::UploadOutcome::Uploaded ? Ok : Failed;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "login/JobLeague.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
-#include "publishing/Publishing.h"
+#include "publishing/PublishingDialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -253,8 +253,7 @@ void TabEstructura::BTN_SubeLogoEquipoClick() {
             mostrarNuevo();
         return;
     }
-    reports::UploadOutcome outcome;
-    if (const auto logo = reports::pideLogoEquipo(league_->settings, league_->imagenesWEB, equipo, &outcome))
+    if (const auto logo = reports::pideLogoEquipo(league_->settings, league_->imagenesWEB, equipo))
         subir(*logo, mostrarNuevo);
 }
 
@@ -271,8 +270,7 @@ void TabEstructura::Btn_SubeLogoLigaClick() {
             avisar();
         return;
     }
-    reports::UploadOutcome outcome;
-    if (const auto logo = reports::pideLogoLiga(league_->settings, league_->codigoLiga, &outcome))
+    if (const auto logo = reports::pideLogoLiga(league_->settings, league_->codigoLiga))
         subir(*logo, avisar);
 }
 
@@ -318,7 +316,7 @@ void TabEstructura::subir(const reports::LogoUpload& logo, std::function<void()>
             // A cancelled transfer left its partial file under a name of its own, never the logo's.
             job.checkCancelled();
             return [logo, result, hecho] {
-                if (reports::reportUpload(logo, result) == reports::UploadOutcome::Uploaded)
+                if (reports::mostrar(reports::reportUpload(logo, result)) == reports::UploadOutcome::Uploaded)
                     hecho();
             };
         });

@@ -1,7 +1,6 @@
 #include "publishing/Publishing.h"
 
 #include "platform/config/Settings.h"
-#include "platform/ui/Ui.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,25 +47,23 @@ private:
 };
 
 std::optional<LogoUpload> check(const config::Settings& settings, const Operation& op, const QString& path,
-                                UploadOutcome* outcome) {
-    ui::Ui& ui = ui::current();
+                                UploadResult* result) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ui.error(QStringLiteral("No se puede abrir el archivo %1.\n%2").arg(path, file.errorString()));
-        *outcome = UploadOutcome::Failed;
+        *result = {UploadOutcome::Failed,
+                   QStringLiteral("No se puede abrir el archivo %1.\n%2").arg(path, file.errorString())};
         return std::nullopt;
     }
     const qint64 kib = file.size() / 1024;
     const QByteArray head = file.read(8);
     file.close();
-    *outcome = UploadOutcome::Refused;
     if (kib > op.limitKib) {
-        ui.message(op.sizeMessage);
+        *result = {UploadOutcome::Refused, op.sizeMessage};
         return std::nullopt;
     }
     // The reports decode each picture strictly as its kind: anything else would show as the silhouette.
     if (!op.rightKind(head)) {
-        ui.message(op.kindMessage);
+        *result = {UploadOutcome::Refused, op.kindMessage};
         return std::nullopt;
     }
     return LogoUpload{
@@ -74,34 +71,21 @@ std::optional<LogoUpload> check(const config::Settings& settings, const Operatio
 }
 
 // The checks and then the transfer, in the background while the caller waits; the bar shows throughout.
-UploadOutcome send(const QString& file, UploadProgress& barra,
-                   const std::function<std::optional<LogoUpload>(UploadOutcome*)>& checks) {
+UploadResult send(const QString& file, UploadProgress& barra,
+                  const std::function<std::optional<LogoUpload>(UploadResult*)>& checks) {
     const BarShown shown(barra);
     if (const QFileInfo info(file); info.isFile())
         barra.setMaximum(int(qMin<qint64>(info.size() / 1024, INT_MAX)));
-    UploadOutcome outcome = UploadOutcome::Refused;
-    const std::optional<LogoUpload> upload = checks(&outcome);
+    UploadResult refused;
+    const std::optional<LogoUpload> upload = checks(&refused);
     if (!upload)
-        return outcome;
+        return refused;
     const net::FtpResult result =
         net::ftpUploadInBackground(upload->account, upload->job, [&](qint64 sent, qint64) {
             barra.setValue(int(qMin<qint64>(sent / 1024, INT_MAX)));
             return true;
         });
     return reportUpload(*upload, result);
-}
-
-QString pickFile(const QString& filter) {
-    const QString file = ui::current().openFileName(QStringLiteral("Abrir"), QString(), filter);
-    if (file.isEmpty())
-        ui::current().message(QStringLiteral("Operacion cancelada."));
-    return file;
-}
-
-// The league logo's button warns of the kind before its dialog.
-QString leagueLogoFile() {
-    ui::current().message(QStringLiteral("Antencion: Este archivo debe ser tipo: .PNG"));
-    return pickFile(QStringLiteral("PNG (*.png)"));
 }
 
 Operation teamLogo(const QString& imagenesWEB, const QString& codigoEquipo) {
@@ -130,15 +114,13 @@ Operation leagueLogo(const QString& codigoLiga) {
             QStringLiteral("Logo de LA LIGA (") + name + QStringLiteral(") subido con Exito.!!!")};
 }
 
-// A logo needs a team to be named after; an empty grid has none.
-bool teamChosen(const QString& codigoEquipo) {
-    if (!codigoEquipo.trimmed().isEmpty())
-        return true;
-    ui::current().message(QStringLiteral("Seleccione primero un equipo."));
-    return false;
-}
-
 } // namespace
+
+std::optional<UploadResult> sinEquipo(const QString& codigoEquipo) {
+    if (!codigoEquipo.trimmed().isEmpty())
+        return std::nullopt;
+    return UploadResult{UploadOutcome::Refused, QStringLiteral("Seleccione primero un equipo.")};
+}
 
 net::FtpAccount publishingAccount(const config::Settings& settings) {
     net::FtpAccount account = net::ftpAccount(settings.ftpServer, settings.ftpUser, settings.ftpPassword);
@@ -152,80 +134,38 @@ net::FtpAccount publishingAccount(const config::Settings& settings) {
 }
 
 std::optional<LogoUpload> logoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                                     const QString& codigoEquipo, const QString& file,
-                                     UploadOutcome* outcome) {
-    if (!teamChosen(codigoEquipo)) {
-        *outcome = UploadOutcome::Refused;
+                                     const QString& codigoEquipo, const QString& file, UploadResult* result) {
+    if (const auto refused = sinEquipo(codigoEquipo)) {
+        *result = *refused;
         return std::nullopt;
     }
-    return check(settings, teamLogo(imagenesWEB, codigoEquipo), file, outcome);
+    return check(settings, teamLogo(imagenesWEB, codigoEquipo), file, result);
 }
 
 std::optional<LogoUpload> logoLiga(const config::Settings& settings, const QString& codigoLiga,
-                                   const QString& file, UploadOutcome* outcome) {
-    return check(settings, leagueLogo(codigoLiga), file, outcome);
+                                   const QString& file, UploadResult* result) {
+    return check(settings, leagueLogo(codigoLiga), file, result);
 }
 
-std::optional<LogoUpload> pideLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                                         const QString& codigoEquipo, UploadOutcome* outcome) {
-    *outcome = UploadOutcome::Refused;
-    if (!teamChosen(codigoEquipo))
-        return std::nullopt;
-    const QString file = pickFile(QStringLiteral("JPG (*.jpg)"));
-    if (file.isEmpty()) {
-        *outcome = UploadOutcome::Cancelled;
-        return std::nullopt;
-    }
-    return logoEquipo(settings, imagenesWEB, codigoEquipo, file, outcome);
+UploadResult reportUpload(const LogoUpload& upload, const net::FtpResult& result) {
+    if (!result.ok())
+        return {UploadOutcome::Failed, result.text()};
+    return {UploadOutcome::Uploaded, upload.success};
 }
 
-std::optional<LogoUpload> pideLogoLiga(const config::Settings& settings, const QString& codigoLiga,
-                                       UploadOutcome* outcome) {
-    const QString file = leagueLogoFile();
-    if (file.isEmpty()) {
-        *outcome = UploadOutcome::Cancelled;
-        return std::nullopt;
-    }
-    return logoLiga(settings, codigoLiga, file, outcome);
-}
-
-UploadOutcome reportUpload(const LogoUpload& upload, const net::FtpResult& result) {
-    if (!result.ok()) {
-        ui::current().error(result.text());
-        return UploadOutcome::Failed;
-    }
-    ui::current().message(upload.success);
-    return UploadOutcome::Uploaded;
-}
-
-UploadOutcome SubirArchivoEQUIPO(const config::Settings& settings, const QString& imagenesWEB,
-                                 const QString& codigoEquipo, const QString& file, UploadProgress& barra) {
-    if (!teamChosen(codigoEquipo))
-        return UploadOutcome::Refused;
-    return send(file, barra, [&](UploadOutcome* outcome) {
-        return logoEquipo(settings, imagenesWEB, codigoEquipo, file, outcome);
+UploadResult SubirArchivoEQUIPO(const config::Settings& settings, const QString& imagenesWEB,
+                                const QString& codigoEquipo, const QString& file, UploadProgress& barra) {
+    if (const auto refused = sinEquipo(codigoEquipo))
+        return *refused;
+    return send(file, barra, [&](UploadResult* result) {
+        return logoEquipo(settings, imagenesWEB, codigoEquipo, file, result);
     });
 }
 
-UploadOutcome SubirArchivoLIGA(const config::Settings& settings, const QString& codigoLiga,
-                               const QString& file, UploadProgress& barra) {
+UploadResult SubirArchivoLIGA(const config::Settings& settings, const QString& codigoLiga,
+                              const QString& file, UploadProgress& barra) {
     return send(file, barra,
-                [&](UploadOutcome* outcome) { return logoLiga(settings, codigoLiga, file, outcome); });
-}
-
-UploadOutcome subeLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                             const QString& codigoEquipo, UploadProgress& barra) {
-    if (!teamChosen(codigoEquipo))
-        return UploadOutcome::Refused;
-    const QString file = pickFile(QStringLiteral("JPG (*.jpg)"));
-    return file.isEmpty() ? UploadOutcome::Cancelled
-                          : SubirArchivoEQUIPO(settings, imagenesWEB, codigoEquipo, file, barra);
-}
-
-UploadOutcome subeLogoLiga(const config::Settings& settings, const QString& codigoLiga,
-                           UploadProgress& barra) {
-    const QString file = leagueLogoFile();
-    return file.isEmpty() ? UploadOutcome::Cancelled : SubirArchivoLIGA(settings, codigoLiga, file, barra);
+                [&](UploadResult* result) { return logoLiga(settings, codigoLiga, file, result); });
 }
 
 } // namespace reports

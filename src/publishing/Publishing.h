@@ -29,10 +29,17 @@ public:
 };
 
 enum class UploadOutcome {
-    Uploaded,  // the success message was shown
+    Uploaded,  // the success words
     Cancelled, // the file dialog was cancelled: "Operacion cancelada."
-    Refused,   // too large or not the right kind of picture: a message, nothing sent
+    Refused,   // no team, too large or not the right kind of picture: a message, nothing sent
     Failed,    // the local file or the server failed: an error with its text, no success
+};
+
+// What an upload or its checks came to, and the words the user is shown for it: an error's text when
+// Failed, else a message (none when the file dialog was cancelled).
+struct UploadResult {
+    UploadOutcome outcome = UploadOutcome::Refused;
+    QString text;
 };
 
 // The publishing account of the settings: server (port 21 unless it names one), user, password, mode and
@@ -40,15 +47,15 @@ enum class UploadOutcome {
 net::FtpAccount publishingAccount(const config::Settings& settings);
 
 // Uploads a team logo (a JPEG of at most 50 KiB) as <codigoEquipo>.jpg into the league's image folder under
-// "/httpdocs/", where the reports fetch it. Messages go through ui::current(); the bar shows during the
-// work and is hidden again whatever the end. The upload runs off the calling thread.
-UploadOutcome SubirArchivoEQUIPO(const config::Settings& settings, const QString& imagenesWEB,
-                                 const QString& codigoEquipo, const QString& file, UploadProgress& barra);
+// "/httpdocs/", where the reports fetch it. The bar shows during the work and is hidden again whatever
+// the end. The upload runs off the calling thread.
+UploadResult SubirArchivoEQUIPO(const config::Settings& settings, const QString& imagenesWEB,
+                                const QString& codigoEquipo, const QString& file, UploadProgress& barra);
 
 // Uploads the league logo (a PNG of at most 75 KiB) as <codigoLiga>.png into
 // "/httpdocs/imagenes/LOGOS_LIGAS/".
-UploadOutcome SubirArchivoLIGA(const config::Settings& settings, const QString& codigoLiga,
-                               const QString& file, UploadProgress& barra);
+UploadResult SubirArchivoLIGA(const config::Settings& settings, const QString& codigoLiga,
+                              const QString& file, UploadProgress& barra);
 
 // A logo that passed the checks: where it goes, its size, and the words of its success.
 struct LogoUpload {
@@ -58,27 +65,16 @@ struct LogoUpload {
     QString success;
 };
 
-// The checks of SubirArchivoEQUIPO and SubirArchivoLIGA: the upload ready to send, or nothing after the
-// message or error that refused it (*outcome says which: Refused or Failed).
+// The checks of SubirArchivoEQUIPO and SubirArchivoLIGA: the upload ready to send, or nothing and in
+// *result why (Refused or Failed).
 std::optional<LogoUpload> logoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                                     const QString& codigoEquipo, const QString& file,
-                                     UploadOutcome* outcome);
+                                     const QString& codigoEquipo, const QString& file, UploadResult* result);
 std::optional<LogoUpload> logoLiga(const config::Settings& settings, const QString& codigoLiga,
-                                   const QString& file, UploadOutcome* outcome);
-// The same after the file dialog of the teams page's buttons (see subeLogoEquipo and subeLogoLiga);
-// Cancelled when the dialog was.
-std::optional<LogoUpload> pideLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                                         const QString& codigoEquipo, UploadOutcome* outcome);
-std::optional<LogoUpload> pideLogoLiga(const config::Settings& settings, const QString& codigoLiga,
-                                       UploadOutcome* outcome);
-// Tells the user how the transfer ended: its success words, or the server's error. Uploaded or Failed.
-UploadOutcome reportUpload(const LogoUpload& upload, const net::FtpResult& result);
+                                   const QString& file, UploadResult* result);
+// How the transfer ended: its success words, or the server's error. Uploaded or Failed.
+UploadResult reportUpload(const LogoUpload& upload, const net::FtpResult& result);
 
-// The two buttons of the teams page: the file dialog, then the operation.
-UploadOutcome subeLogoEquipo(const config::Settings& settings, const QString& imagenesWEB,
-                             const QString& codigoEquipo, UploadProgress& barra);
-// Warns that the file must be a PNG before the dialog.
-UploadOutcome subeLogoLiga(const config::Settings& settings, const QString& codigoLiga,
-                           UploadProgress& barra);
+// A logo needs a team to be named after (an empty grid has none): the refusal, or nothing.
+std::optional<UploadResult> sinEquipo(const QString& codigoEquipo);
 
 } // namespace reports

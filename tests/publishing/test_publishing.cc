@@ -2,7 +2,7 @@
 // server that serves what was uploaded.
 #include "FtpFixture.h"
 #include "platform/net/HttpGet.h"
-#include "publishing/Publishing.h"
+#include "publishing/PublishingDialogs.h"
 #include "reports/WebImages.h"
 #include "support/CentralFixture.h"
 #include "support/ScriptedUi.h"
@@ -92,10 +92,10 @@ TEST_P(PublishingModes, TeamLogoLandsInTheImageFolderAndIsServedWhereTheReportsF
     const QByteArray logo = pictureOfSize("JPEG", 30000);
     const QString file = local.write("escudo.jpg", logo);
 
-    EXPECT_EQ(reports::SubirArchivoEQUIPO(settings, folder.imagenesWEB(), "07", file, bar),
-              UploadOutcome::Uploaded);
-    EXPECT_EQ(ui.messages(), QStringList{"Logo subido con Exito.!!!"});
-    EXPECT_TRUE(ui.errors().isEmpty());
+    const reports::UploadResult result =
+        reports::SubirArchivoEQUIPO(settings, folder.imagenesWEB(), "07", file, bar);
+    EXPECT_EQ(result.outcome, UploadOutcome::Uploaded);
+    EXPECT_EQ(result.text, "Logo subido con Exito.!!!");
     EXPECT_EQ(folder.files(), QStringList{"07.jpg"});
     EXPECT_EQ(folder.read("07.jpg"), logo);
 
@@ -119,10 +119,10 @@ TEST_F(Publishing, LeagueLogoLandsAmongTheLeagueLogosAndTheMessageNamesIt) {
     const config::Settings settings = publishingSettings();
     const QByteArray logo = pictureOfSize("PNG", 5000);
 
-    EXPECT_EQ(reports::SubirArchivoLIGA(settings, "PT", local.write("liga.png", logo), bar),
-              UploadOutcome::Uploaded);
-    EXPECT_EQ(ui.messages(), QStringList{"Logo de LA LIGA (PT.png) subido con Exito.!!!"});
-    EXPECT_TRUE(ui.errors().isEmpty());
+    const reports::UploadResult result =
+        reports::SubirArchivoLIGA(settings, "PT", local.write("liga.png", logo), bar);
+    EXPECT_EQ(result.outcome, UploadOutcome::Uploaded);
+    EXPECT_EQ(result.text, "Logo de LA LIGA (PT.png) subido con Exito.!!!");
     EXPECT_EQ(readFile(kept.path()), logo);
     EXPECT_EQ(served(reports::WebImages(settings, "/imagenes/x/", "PT").leagueLogo()), logo);
     EXPECT_TRUE(bar.hiddenAfterShowing());
@@ -141,26 +141,24 @@ TEST_F(Publishing, SizeLimitsInWholeKibibytes) {
                                   {false, 51200, true}, {false, 52223, true}, {false, 52224, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE((c.league ? "league " : "team ") + std::to_string(c.size));
-        ui.clear();
         bar = {};
         QFile::remove(kept.path());
         QFile::remove(folder.diskPath("07.jpg"));
         const QByteArray bytes = pictureOfSize(c.league ? "PNG" : "JPEG", c.size);
         const QString file = local.write(c.league ? "liga.png" : "equipo.jpg", bytes);
-        const UploadOutcome outcome =
+        const reports::UploadResult result =
             c.league ? reports::SubirArchivoLIGA(settings, "PT", file, bar)
                      : reports::SubirArchivoEQUIPO(settings, folder.imagenesWEB(), "07", file, bar);
         const QString landed = c.league ? kept.path() : folder.diskPath("07.jpg");
         if (c.accepted) {
-            EXPECT_EQ(outcome, UploadOutcome::Uploaded);
+            EXPECT_EQ(result.outcome, UploadOutcome::Uploaded);
             EXPECT_EQ(readFile(landed), bytes);
         } else {
-            EXPECT_EQ(outcome, UploadOutcome::Refused);
-            EXPECT_EQ(ui.messages(), QStringList{c.league ? "La Foto no debe ser mayor de 75KB"
-                                                          : "La Foto no debe ser mayor de 50KB"});
+            EXPECT_EQ(result.outcome, UploadOutcome::Refused);
+            EXPECT_EQ(result.text,
+                      c.league ? "La Foto no debe ser mayor de 75KB" : "La Foto no debe ser mayor de 50KB");
             EXPECT_FALSE(QFile::exists(landed));
         }
-        EXPECT_TRUE(ui.errors().isEmpty());
         EXPECT_EQ(bar.maximum, int(c.size / 1024));
         EXPECT_TRUE(bar.hiddenAfterShowing());
     }
@@ -183,16 +181,13 @@ TEST_F(Publishing, APictureOfTheWrongKindIsRefusedBeforeConnecting) {
         {false, QByteArray(), "El archivo elegido no es una imagen JPEG"},
     };
     for (const Case& c : cases) {
-        ui.clear();
         bar = {};
         const QString file = local.write("f", c.bytes);
-        const UploadOutcome outcome =
+        const reports::UploadResult result =
             c.league ? reports::SubirArchivoLIGA(settings, "PT", file, bar)
                      : reports::SubirArchivoEQUIPO(settings, folder.imagenesWEB(), "07", file, bar);
-        EXPECT_EQ(outcome, UploadOutcome::Refused);
-        ASSERT_EQ(ui.messages().size(), 1);
-        EXPECT_TRUE(ui.messages().first().startsWith(c.message)) << ui.messages().first().toStdString();
-        EXPECT_TRUE(ui.errors().isEmpty());
+        EXPECT_EQ(result.outcome, UploadOutcome::Refused);
+        EXPECT_TRUE(result.text.startsWith(c.message)) << result.text.toStdString();
         EXPECT_TRUE(bar.hiddenAfterShowing());
     }
     EXPECT_FALSE(QFile::exists(kept.path()));
@@ -224,15 +219,14 @@ TEST_F(Publishing, FailuresShowTheirMessageAndNoSuccess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.clear();
         bar = {};
         config::Settings settings = publishingSettings();
         QString imagenesWEB = folder.imagenesWEB();
         c.change(settings, imagenesWEB);
-        EXPECT_EQ(reports::SubirArchivoEQUIPO(settings, imagenesWEB, "07", file, bar), UploadOutcome::Failed);
-        ASSERT_EQ(ui.errors().size(), 1);
-        EXPECT_EQ(ui.errors().first().section('\n', 0, 0), c.firstLine);
-        EXPECT_TRUE(ui.messages().isEmpty());
+        const reports::UploadResult result =
+            reports::SubirArchivoEQUIPO(settings, imagenesWEB, "07", file, bar);
+        EXPECT_EQ(result.outcome, UploadOutcome::Failed);
+        EXPECT_EQ(result.text.section('\n', 0, 0), c.firstLine);
         EXPECT_TRUE(bar.hiddenAfterShowing());
         EXPECT_EQ(folder.read("07.jpg"), "old logo");
         EXPECT_EQ(folder.files(), QStringList{"07.jpg"});
@@ -282,4 +276,27 @@ TEST_F(Publishing, TheButtonsAskForTheFileFirst) {
     EXPECT_EQ(reports::subeLogoEquipo(settings, folder.imagenesWEB(), "", bar), UploadOutcome::Refused);
     EXPECT_EQ(ui.messages(), QStringList{"Seleccione primero un equipo."});
     EXPECT_TRUE(ui.texts(ui::ScriptedUi::Entry::OpenFile).isEmpty());
+}
+
+// What the page shows of an outcome: an error in the error box, the other words as a message, alone.
+TEST_F(Publishing, OutcomesShowTheirWordsInTheirBox) {
+    struct Case {
+        reports::UploadResult result;
+        QStringList messages;
+        QStringList errors;
+    };
+    const std::vector<Case> cases{
+        {{UploadOutcome::Uploaded, "Logo subido con Exito.!!!"}, {"Logo subido con Exito.!!!"}, {}},
+        {{UploadOutcome::Refused, "La Foto no debe ser mayor de 50KB"},
+         {"La Foto no debe ser mayor de 50KB"},
+         {}},
+        {{UploadOutcome::Failed, "No se puede abrir el archivo x."}, {}, {"No se puede abrir el archivo x."}},
+        {{UploadOutcome::Cancelled, {}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        EXPECT_EQ(reports::mostrar(c.result), c.result.outcome);
+        EXPECT_EQ(ui.messages(), c.messages);
+        EXPECT_EQ(ui.errors(), c.errors);
+    }
 }
