@@ -11,7 +11,7 @@
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
 #include "site/Publish.h"
-#include "stats/StatsExport.h"
+#include "stats/StatsExportDialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

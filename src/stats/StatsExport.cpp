@@ -7,7 +7,6 @@
 #include "platform/export/RowSource.h"
 #include "platform/export/Spreadsheet.h"
 #include "platform/jobs/Progress.h"
-#include "platform/ui/Ui.h"
 #include "stats/StatsData.h"
 
 #include <QAbstractTableModel>
@@ -72,12 +71,6 @@ void escribirHoja(const Exportacion& e, Hoja hoja, SpreadsheetFormat format, con
     exporting::writeSpreadsheet(format, path, rows);
 }
 
-// The type the user picked comes back as the name's extension.
-Formato formatoDe(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 ? Formato::Xlsx
-                                                                                             : Formato::Xls;
-}
-
 void escribirArchivo(const Exportacion& e, const Archivo& a) {
     jobs::current().checkCancelled();
     if (a.formato == Formato::Pdf)
@@ -139,34 +132,6 @@ QString nombreExcel(Hoja hoja) {
                                : QStringLiteral("Estadisticas Picheo.XLS");
 }
 
-QList<Archivo> archivosPdf(const Exportacion& e) {
-    QList<Archivo> archivos;
-    for (Hoja hoja : {Hoja::Bateo, Hoja::Picheo}) {
-        const QString path = ui::current().saveFileName(QStringLiteral("Exportar a PDF"),
-                                                        nombrePdf(hoja, e.vista, e.year, e.nombreLiga), {});
-        if (!path.isEmpty())
-            archivos << Archivo{hoja, path, Formato::Pdf};
-    }
-    return archivos;
-}
-
-QList<Archivo> archivosExcel(const Exportacion&) {
-    const QString tipos = QStringLiteral("Libro de Excel 97-2003 (*.xls);;Libro de Excel (*.xlsx)");
-    QList<Archivo> archivos;
-    for (Hoja hoja : {Hoja::Bateo, Hoja::Picheo}) {
-        const QString path =
-            ui::current().exportFileName(QStringLiteral("Exportar a Excel"), nombreExcel(hoja), tipos);
-        if (path.isEmpty())
-            continue;
-        if (QFileInfo::exists(path) &&
-            !ui::current().question(QStringLiteral("Archivo %1 ya existe, desea sobreescribirlo?")
-                                        .arg(QDir::toNativeSeparators(path))))
-            continue;
-        archivos << Archivo{hoja, path, formatoDe(path)};
-    }
-    return archivos;
-}
-
 QStringList escribir(const Exportacion& e, const QList<Archivo>& archivos) {
     QStringList escritos;
     for (const Archivo& a : archivos) {
@@ -191,17 +156,6 @@ QString mensajeExcel(const QStringList& escritos) {
     for (const QString& path : escritos)
         nativos << QDir::toNativeSeparators(path);
     return hecho + QStringLiteral("\nSolo se escribio: ") + nativos.join(QStringLiteral(", "));
-}
-
-void exportarPdf(const Exportacion& e) {
-    escribir(e, archivosPdf(e));
-}
-
-void exportarExcel(const Exportacion& e) {
-    // Only what was written is reported; nothing at all when every dialog was cancelled.
-    const QString mensaje = mensajeExcel(escribir(e, archivosExcel(e)));
-    if (!mensaje.isEmpty())
-        ui::current().message(mensaje);
 }
 
 QStringList escribirEnCarpeta(const Exportacion& e, Formato formato, const QString& folder) {

@@ -58,13 +58,6 @@ struct Archivo {
     Formato formato = Formato::Pdf;
 };
 
-// The dialogs of "Exportar a PDF": for batting and then pitching, a save dialog offering the grid's name,
-// which also heads every page. The files the user confirmed, in that order.
-QList<Archivo> archivosPdf(const Exportacion& e);
-// The dialogs of "Exportar a Excel": the same with the spreadsheet names; .xls, or .xlsx when the user
-// picks that type; an existing file is replaced only when the user says so.
-QList<Archivo> archivosExcel(const Exportacion& e);
-
 // Writes the files in order and returns their paths. Each appears only when complete; work that is
 // cancelled (jobs::current()) stops between rows and leaves no file of the one being written. Throws
 // exporting::ExportError when a file cannot be written (the files written before it stay).
@@ -73,10 +66,6 @@ QStringList escribir(const Exportacion& e, const QList<Archivo>& archivos);
 // After "Exportar a Excel": "Registros Exportados con Exito a Excel." when both were written, followed by
 // the one file's path when only one was; empty when none was.
 QString mensajeExcel(const QStringList& escritos);
-
-// "Exportar a PDF" and "Exportar a Excel" at once on this thread: the dialogs, the files, the message.
-void exportarPdf(const Exportacion& e);
-void exportarExcel(const Exportacion& e);
 
 // Both grids into `folder` (made when missing) under the names the dialogs offer (".xlsx" in place of
 // ".XLS" for Xlsx), replacing files of those names. Returns the two paths.

@@ -2,7 +2,7 @@
 #include "../export/SpreadsheetReaders.h"
 
 #include "platform/export/ExportError.h"
-#include "stats/StatsExport.h"
+#include "stats/StatsExportDialogs.h"
 #include "support/PdfText.h"
 #include "support/ScopedUi.h"
 
