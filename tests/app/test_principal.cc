@@ -311,13 +311,22 @@ TEST(Principal, NoLogoNorSilhouetteEndsTheStart) {
     EXPECT_TRUE(scripted.ending);
 }
 
-TEST(Principal, LoginDialogFocusRulesAndEnter) {
+namespace {
+// The login dialog on the central test database, shown.
+struct LoginDialogShown {
     CentralFixture fixture;
     ScopedUi scripted;
-    TDMtablas dm(fixture.settings());
-    login::Session session(dm);
-    TFrPassWordEntrada dialog(session);
-    dialog.show();
+    TDMtablas dm{fixture.settings()};
+    login::Session session{dm};
+    TFrPassWordEntrada dialog{session};
+    LoginDialogShown() { dialog.show(); }
+};
+} // namespace
+
+TEST(Principal, LoginDialogFocusRulesAndEnter) {
+    LoginDialogShown shown;
+    TFrPassWordEntrada& dialog = shown.dialog;
+    ScopedUi& scripted = shown.scripted;
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(dialog.EditClave->maxLength(), 30);
@@ -352,12 +361,9 @@ TEST(Principal, LoginDialogFocusRulesAndEnter) {
 
 // A blocked user: the greeting, then the dialog ends the program.
 TEST(Principal, LoginDialogEndsTheProgramForABlockedUser) {
-    CentralFixture fixture;
-    ScopedUi scripted;
-    TDMtablas dm(fixture.settings());
-    login::Session session(dm);
-    TFrPassWordEntrada dialog(session);
-    dialog.show();
+    LoginDialogShown shown;
+    TFrPassWordEntrada& dialog = shown.dialog;
+    ScopedUi& scripted = shown.scripted;
     dialog.EditUserID->setText("8");
     dialog.EditClave->setText("bloq");
     dialog.BTn_Entrar->click();
@@ -365,7 +371,7 @@ TEST(Principal, LoginDialogEndsTheProgramForABlockedUser) {
     EXPECT_TRUE(scripted.messages().first().startsWith("HOLA.!!! Bruno Diaz , Disculpanos..."));
     EXPECT_TRUE(scripted.ending);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(dm.ACCESS_CONNETION.isConnected());
+    EXPECT_FALSE(shown.dm.ACCESS_CONNETION.isConnected());
 }
 
 TEST(Principal, QtDialogsSpeakSpanish) {
