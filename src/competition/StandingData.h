@@ -19,9 +19,6 @@ public:
     int divisionActual() const; // 0 when there is none
 };
 
-// The divisions of a category: code and description, in the divisions grid's order.
-QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria);
-
 // Sets the series, category and division of a standings query.
 void parametrosStanding(db::Query& standing, const QString& serie, int categoria, const QVariant& division);
 

@@ -1,5 +1,6 @@
 #include "schedule/NuevaSerie.h"
 
+#include "league/Lookup.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -102,7 +103,10 @@ void TFrNuevaSerie::FormShow() {
     DBEdit1->clear();
     DBEdit3->clear();
     DBEdit4->clear();
-    llenar(DBLookupComboBox1, categorias(league_));
+    DBLookupComboBox1->clear();
+    for (const league::Categoria& c : league::Lookup(league_).categorias())
+        DBLookupComboBox1->addItem(c.descripcion, c.codigo);
+    DBLookupComboBox1->setCurrentIndex(-1);
     llenar(DBLookupComboBox2, tiposSeries(league_));
 }
 

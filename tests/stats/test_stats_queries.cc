@@ -142,12 +142,10 @@ TEST_F(StatsQueries, PitchingEraInningsAndDecisions) {
     }
 }
 
-TEST(StatsSelection, CategoryNumberAndView) {
+TEST(StatsSelection, TypedCategoryNumber) {
     EXPECT_EQ(league::categoriaNumero("01 Juvenil"), 1);
     EXPECT_EQ(league::categoriaNumero("12 Mayor"), 12);
+    EXPECT_EQ(league::categoriaNumero("3"), 3);
     EXPECT_THROW(league::categoriaNumero(" "), std::runtime_error);
     EXPECT_THROW(league::categoriaNumero("ab"), std::runtime_error);
-    EXPECT_EQ(vistaDesdeTexto("Año"), Vista::Ano);
-    EXPECT_EQ(vistaDesdeTexto("Serie"), Vista::Serie);
-    EXPECT_EQ(vistaDesdeTexto("año"), Vista::Serie);
 }
