@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace league {
 
@@ -18,22 +17,12 @@ db::Query::Rows leer(const login::LeagueContext& league, const QStringList& sql,
     return q.read(league.league());
 }
 
-// The rows' two columns as values of T.
+// Each row as a T, made of its two columns.
 template <typename T> QVector<T> lista(const db::Query::Rows& rows) {
     QVector<T> list;
     list.reserve(rows.rows.size());
-    for (const QVector<QVariant>& row : rows.rows) {
-        T item;
-        if constexpr (std::is_same_v<decltype(item.codigo), int>)
-            item.codigo = row.value(0).toInt();
-        else
-            item.codigo = row.value(0).toString();
-        if constexpr (std::is_same_v<T, Equipo>)
-            item.nombre = row.value(1).toString();
-        else
-            item.descripcion = row.value(1).toString();
-        list.push_back(item);
-    }
+    for (const QVector<QVariant>& row : rows.rows)
+        list.push_back({row.value(0).value<decltype(T::codigo)>(), row.value(1).toString()});
     return list;
 }
 
