@@ -136,3 +136,11 @@ TEST(Lookup, SelectionCarriesCodesAndDescriptions) {
     EXPECT_EQ(std::tie(c.equipo, c.top), std::tie(elegida.equipo, elegida.top));
     EXPECT_TRUE(c.serie.isEmpty());
 }
+
+TEST(Lookup, TypedCategoryNumber) {
+    EXPECT_EQ(league::categoriaNumero("01 Juvenil"), 1);
+    EXPECT_EQ(league::categoriaNumero("12 Mayor"), 12);
+    EXPECT_EQ(league::categoriaNumero("3"), 3);
+    EXPECT_THROW(league::categoriaNumero(" "), std::runtime_error);
+    EXPECT_THROW(league::categoriaNumero("ab"), std::runtime_error);
+}

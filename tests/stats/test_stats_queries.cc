@@ -141,11 +141,3 @@ TEST_F(StatsQueries, PitchingEraInningsAndDecisions) {
         EXPECT_EQ(q.text("OPPAVG"), "0");
     }
 }
-
-TEST(StatsSelection, TypedCategoryNumber) {
-    EXPECT_EQ(league::categoriaNumero("01 Juvenil"), 1);
-    EXPECT_EQ(league::categoriaNumero("12 Mayor"), 12);
-    EXPECT_EQ(league::categoriaNumero("3"), 3);
-    EXPECT_THROW(league::categoriaNumero(" "), std::runtime_error);
-    EXPECT_THROW(league::categoriaNumero("ab"), std::runtime_error);
-}
