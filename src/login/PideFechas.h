@@ -35,5 +35,3 @@ protected:
 private:
     login::Session& session_;
 };
-
-extern TFrPideFechas* FrPideFechas;
