@@ -158,15 +158,15 @@ void TFrCalendario_Mant::FormShow() {
     Panel_Datos->setEnabled(false);
     ControlBotones(QStringLiteral("Cancelar"));
     datos.abrir(league_, XcodigoCategoria, XcodigoSerie);
-    llenarEquipos(CB_Visitante, datos.QryVisitante);
-    llenarEquipos(CB_HomeClub, datos.QryHomeClub);
+    llenarEquipos(CB_Visitante, datos.equipos);
+    llenarEquipos(CB_HomeClub, datos.equipos);
     mostrarRegistro();
 }
 
-void TFrCalendario_Mant::llenarEquipos(QComboBox* combo, db::Query& equipos) {
+void TFrCalendario_Mant::llenarEquipos(QComboBox* combo, const QVector<league::Equipo>& equipos) {
     combo->clear();
-    for (equipos.first(); !equipos.eof(); equipos.next())
-        combo->addItem(equipos.text(QStringLiteral("Nombre")), equipos.text(QStringLiteral("Codigo")));
+    for (const league::Equipo& e : equipos)
+        combo->addItem(e.nombre, e.codigo);
     combo->setCurrentIndex(-1);
 }
 

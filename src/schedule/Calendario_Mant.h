@@ -82,7 +82,7 @@ private:
     void mostrarRegistro();
     void terminarEdicion(const QString& accion);
     void irA(int row);
-    static void llenarEquipos(QComboBox* combo, db::Query& equipos);
+    static void llenarEquipos(QComboBox* combo, const QVector<league::Equipo>& equipos);
 
     const login::LeagueContext& league_; // modal: no league change while it is open
 };

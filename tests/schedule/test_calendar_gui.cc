@@ -249,7 +249,7 @@ TEST(CalendarDialog, AGameAddedInTheDialogShowsOnTheSheet) {
     league::SeleccionActual seleccion;
     TabCalendario sheet(seleccion);
     sheet.abrirLiga(shared(g.league));
-    seleccion.cambiarCategoria(1, "01 Juvenil", "2023", "2023-01", "Serie Regular 2023");
+    seleccion.cambiarCategoria(1, "Juvenil", "2023", "2023-01", "Serie Regular 2023");
     ASSERT_EQ(sheet.DBAdvGrid4->model()->rowCount(), 5);
 
     const ModalWait maintenance = whenModal<TFrCalendario_Mant>([](TFrCalendario_Mant* d) {
