@@ -218,7 +218,7 @@ void TFrmPrincipal::showEvent(QShowEvent* event) {
 
 void TFrmPrincipal::FormShow() {
     Q_EMIT starting();
-    Jugadores->ponerIntervalo(QDate::currentDate());
+    Jugadores->ponerIntervalo();
     login_->exec();
     if (ui::current().programEnding())
         return;

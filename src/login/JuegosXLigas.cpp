@@ -44,8 +44,9 @@ JuegosXLigas::JuegosXLigas(Session& session) : session_(session) {
     QryDatosLiga.setSql(dm.QryDatosLiga.sql());
 
     // The work table is shared by every user of the service: each run touches its own user's rows only,
-    // and deletes them one by one by their key, so that it locks those rows and nothing around them (a
-    // delete by user may scan, and wait on, every row of the table).
+    // and deletes them one by one by their key alone, so that it locks those rows and nothing around them
+    // (a delete by user, or by key and user, lets the server scan the user index and lock the gaps next to
+    // the user's rows, where another user's run inserts).
     QryFilasUsuario.setConnection(&dm.ZOV_Connection);
     QryFilasUsuario.setSql(QStringList{
         QStringLiteral("Select Secuencia From LIGAS_REPORTE"),
@@ -54,7 +55,7 @@ JuegosXLigas::JuegosXLigas(Session& session) : session_(session) {
     QryBorraPIVOT.setConnection(&dm.ZOV_Connection);
     QryBorraPIVOT.setSql(QStringList{
         QStringLiteral("Delete from LIGAS_REPORTE"),
-        QStringLiteral("Where Secuencia =:Xsecuencia and UserID =:XuserID"),
+        QStringLiteral("Where Secuencia =:Xsecuencia"),
     });
     QryAgregaLiga.setConnection(&dm.ZOV_Connection);
     QryAgregaLiga.setSql(QStringList{
@@ -163,7 +164,6 @@ void JuegosXLigas::escribir(const std::vector<Fila>& filas, const Periodo& perio
     // the report holds this run's rows whatever another session writes meanwhile.
     db::Transaction work(session_.dm().ZOV_Connection);
     QryFilasUsuario.reopen({{QStringLiteral("XuserID"), userId_}});
-    QryBorraPIVOT.setParam(QStringLiteral("XuserID"), userId_);
     for (int row = 0; row < QryFilasUsuario.recordCount(); ++row) {
         QryBorraPIVOT.setParam(QStringLiteral("Xsecuencia"),
                                QryFilasUsuario.value(row, QStringLiteral("Secuencia")));

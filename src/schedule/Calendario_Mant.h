@@ -28,6 +28,7 @@ public:
     schedule::CalendarioMant datos;
     int XcodigoCategoria = 0;
     QString XcodigoSerie;
+    QDateTime ahora; // the moment a new game takes its day and time from; invalid: the clock's
 
     QToolButton* Image_Editar;
     QToolButton* Image_Cancelar;
@@ -73,6 +74,7 @@ private:
     void mostrarRegistro();
     void terminarEdicion(const QString& accion);
     void irA(int row);
+    QDateTime momento() const { return ahora.isValid() ? ahora : QDateTime::currentDateTime(); }
     static void llenarEquipos(QComboBox* combo, db::Query& equipos);
 
     const login::LeagueContext& league_; // modal: no league change while it is open

@@ -123,6 +123,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
         shownAtLeagues = leagueShown();
         pickLeague(d, "Beta Liga");
     });
+    w.Jugadores->datos.hoy = QDate(2024, 5, 19);
     w.FormShow();
     EXPECT_FALSE(shownAtLogin);
     EXPECT_FALSE(shownAtLeagues);
@@ -148,7 +149,8 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     // "Estructura" and "Jugadores" loaded for the league; a player double-clicked opens on "Jugadores".
     EXPECT_EQ(items(w.Estructura->CB_CATEGORIAS), QStringList{"01 Juvenil"});
     EXPECT_EQ(w.Jugadores->datos.buscar("").size(), 1);
-    EXPECT_EQ(w.Jugadores->DateTimePicker1->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(w.Jugadores->DateTimePicker1->date(), QDate(2024, 4, 19));
+    EXPECT_EQ(w.Jugadores->DateTimePicker2->date(), QDate(2024, 5, 19));
     Q_EMIT w.Estructura->CB_CATEGORIAS->activated(0);
     w.Estructura->Grid_Equipos->setCurrentIndex(w.Estructura->Grid_Equipos->model()->index(1, 0)); // Tigres
     ASSERT_EQ(column(w.Estructura->DBAdvGrid3->model(), 1), QStringList{"Tigres, Jugador"});

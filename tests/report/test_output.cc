@@ -4,7 +4,7 @@
 #include "platform/report/PdfWriter.h"
 #include "platform/report/TextDump.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -66,7 +66,11 @@ TEST(PdfOutput, TextsReadBackFromThePdfPageByPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath("equipos.pdf");
     QString error;
+    // The file's creation time, read back below, lies between these two readings of the clock (whole
+    // seconds).
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(writePdf(doc, path, &error)) << error.toStdString();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f');
     ASSERT_GE(pages.size(), 3);
@@ -82,12 +86,16 @@ TEST(PdfOutput, TextsReadBackFromThePdfPageByPage) {
     EXPECT_LT(row->indexOf("Equipo 001"), row->indexOf("Equipo 032"));
     EXPECT_TRUE(pages[2].contains("Equipo 130"));
 
-    const QString info = run("pdfinfo", {path});
+    const QString info = run("pdfinfo", {"-isodates", path});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts \\(letter\\)")))
         << info.toStdString();
-    EXPECT_TRUE(
-        info.contains(QRegularExpression("CreationDate:.*" + QString::number(QDate::currentDate().year()))));
+    const QRegularExpressionMatch created = QRegularExpression("CreationDate:\\s+(\\S+)").match(info);
+    ASSERT_TRUE(created.hasMatch()) << info.toStdString();
+    const QDateTime createdAt = QDateTime::fromString(created.captured(1), Qt::ISODate);
+    EXPECT_TRUE(before <= createdAt && createdAt <= after)
+        << created.captured(1).toStdString() << " not between " << before.toString(Qt::ISODate).toStdString()
+        << " and " << after.toString(Qt::ISODate).toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Equipos")));
 }
 
