@@ -5,7 +5,7 @@
 //   bench_backup --league-db NAME [--format xls|xlsx] [--dir DIR]
 // Server and account come from run/services.env (or the file named by KELMARO_SERVICES_ENV). Without
 // --dir the files go to a scratch folder that is removed afterwards.
-#include "reports/Backup.h"
+#include "backup/Backup.h"
 #include "ServicesEnv.h"
 #include "platform/db/Connection.h"
 

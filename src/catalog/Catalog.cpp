@@ -1,10 +1,10 @@
 #include "catalog/Catalog.h"
 
 #include "competition/CompetitionReports.h"
-#include "stats/TeamReports.h"
-#include "stats/StatsReports.h"
-#include "reports/StructureReports.h"
+#include "league/StructureReports.h"
 #include "schedule/ScheduleReports.h"
+#include "stats/StatsReports.h"
+#include "stats/TeamReports.h"
 
 namespace catalog {
 

@@ -1,8 +1,8 @@
 // kelmaro-cli export-stats --category N (--series S | --year Y) --format pdf|xls|xlsx --out-dir DIR
 // kelmaro-cli backup --dir DIR [--format xls|xlsx]
+#include "backup/Backup.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
-#include "reports/Backup.h"
 #include "stats/StatsExport.h"
 
 #include <QDir>

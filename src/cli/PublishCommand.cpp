@@ -3,7 +3,7 @@
 // publish site: see SiteCommand.cpp.
 #include "cli/Cli.h"
 #include "cli/Commands.h"
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 
 #include <QRegularExpression>
 

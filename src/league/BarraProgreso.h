@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 
 #include <QProgressBar>
 

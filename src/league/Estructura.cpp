@@ -1,11 +1,11 @@
 #include "league/Estructura.h"
 
 #include "league/BarraProgreso.h"
+#include "league/DecideRepRoster.h"
 #include "league/ImagenWeb.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
-#include "reports/DecideRepRoster.h"
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 
 #include <QComboBox>
 #include <QGroupBox>

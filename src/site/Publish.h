@@ -1,7 +1,7 @@
 #pragma once
 
 #include "login/LeagueContext.h"
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 #include "site/Site.h"
 
 #include <QDateTime>

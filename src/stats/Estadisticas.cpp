@@ -5,11 +5,11 @@
 
 #include "platform/ui/Grids.h"
 
+#include "backup/Backups.h"
 #include "league/BarraProgreso.h"
 #include "platform/db/WorkInProgress.h"
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
-#include "reports/Backups.h"
 #include "site/Publish.h"
 #include "stats/StatsExport.h"
 

@@ -1,12 +1,12 @@
 #include "stats/StatsExport.h"
 
+#include "backup/Backup.h"
 #include "platform/db/QueryModel.h"
 #include "platform/export/ExportError.h"
 #include "platform/export/GridPdf.h"
 #include "platform/export/RowSource.h"
 #include "platform/export/Spreadsheet.h"
 #include "platform/ui/Ui.h"
-#include "reports/Backup.h"
 #include "stats/StatsData.h"
 
 #include <QDir>

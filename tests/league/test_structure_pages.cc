@@ -2,10 +2,10 @@
 // server serves and whose logo uploads go to the private FTP server.
 #include "../publishing/FtpFixture.h"
 #include "league/BuscaJugador.h"
+#include "league/DecideRepRoster.h"
 #include "league/Estructura.h"
 #include "league/ImagenWeb.h"
 #include "league/Jugadores.h"
-#include "reports/DecideRepRoster.h"
 #include "support/CountingWebServer.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"

@@ -3,7 +3,7 @@
 #include "FtpFixture.h"
 #include "platform/net/HttpGet.h"
 #include "platform/ui/ScriptedUi.h"
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 #include "reports/WebImages.h"
 #include "support/CentralFixture.h"
 #include "support/Services.h"

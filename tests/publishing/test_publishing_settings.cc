@@ -1,7 +1,7 @@
 // The [publishing] settings and the account built from them.
 #include "platform/config/Secrets.h"
 #include "platform/config/Settings.h"
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The leaders, roster and calendar reports ask for every picture they show before their first band, once
 // per location; a web server that stops answering costs the run one time-out, not one per picture.
-#include "reports/RepRosters.h"
+#include "league/RepRosters.h"
 #include "schedule/RepCalendario.h"
 #include "stats/RepTOPLideres.h"
 #include "support/CountingWebServer.h"

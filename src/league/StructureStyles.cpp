@@ -1,4 +1,4 @@
-#include "reports/StructureStyles.h"
+#include "league/StructureStyles.h"
 
 #include "reports/Styles.h"
 

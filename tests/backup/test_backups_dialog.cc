@@ -1,6 +1,6 @@
 // The backup dialog: its messages in order, SALIR and the pointing hand, the progress it shows.
+#include "backup/Backups.h"
 #include "platform/db/WorkInProgress.h"
-#include "reports/Backups.h"
 #include "support/LeagueFixture.h"
 #include "support/ScopedUi.h"
 

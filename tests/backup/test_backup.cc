@@ -1,10 +1,10 @@
 // Backups of a league database: one spreadsheet file per table and view, read back by xlrd.
 #include "../export/SpreadsheetReaders.h"
 
+#include "backup/Backup.h"
 #include "league/LeagueLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/export/Cell.h"
-#include "reports/Backup.h"
 #include "support/LeagueFixture.h"
 #include "support/Services.h"
 

@@ -1,6 +1,6 @@
 // The rosters and the structure report on the 2019 season of ../shared/data/mlb2019.
-#include "reports/RepEstructura.h"
-#include "reports/RepRosters.h"
+#include "league/RepEstructura.h"
+#include "league/RepRosters.h"
 #include "support/DocumentReading.h"
 #include "support/LeagueFixture.h"
 

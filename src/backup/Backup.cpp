@@ -1,4 +1,4 @@
-#include "reports/Backup.h"
+#include "backup/Backup.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

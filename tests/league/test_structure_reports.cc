@@ -1,9 +1,9 @@
 // The rosters and the league structure report on a small league.
+#include "league/RepEstructura.h"
+#include "league/RepRosters.h"
+#include "league/StructureReports.h"
 #include "platform/report/TextDump.h"
-#include "reports/RepEstructura.h"
-#include "reports/RepRosters.h"
 #include "reports/ReportTable.h"
-#include "reports/StructureReports.h"
 #include "support/DocumentReading.h"
 #include "support/LeagueFixture.h"
 #include "support/WebFolder.h"

@@ -1,4 +1,4 @@
-#include "reports/Backups.h"
+#include "backup/Backups.h"
 
 #include "platform/db/WorkInProgress.h"
 #include "platform/ui/Ui.h"

@@ -1,4 +1,4 @@
-#include "reports/DecideRepRoster.h"
+#include "league/DecideRepRoster.h"
 
 #include "platform/report/PreviewDialog.h"
 #include "platform/ui/Ui.h"

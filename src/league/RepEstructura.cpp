@@ -1,6 +1,6 @@
-#include "reports/RepEstructura.h"
+#include "league/RepEstructura.h"
 
-#include "reports/StructureStyles.h"
+#include "league/StructureStyles.h"
 #include "reports/Styles.h"
 
 using report::Band;

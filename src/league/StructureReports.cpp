@@ -1,7 +1,7 @@
-#include "reports/StructureReports.h"
+#include "league/StructureReports.h"
 
-#include "reports/RepEstructura.h"
-#include "reports/RepRosters.h"
+#include "league/RepEstructura.h"
+#include "league/RepRosters.h"
 #include "reports/ReportTable.h"
 
 namespace reports {

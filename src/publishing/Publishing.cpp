@@ -1,4 +1,4 @@
-#include "reports/Publishing.h"
+#include "publishing/Publishing.h"
 
 #include "platform/config/Settings.h"
 #include "platform/ui/Ui.h"

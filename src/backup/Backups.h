@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backup/Backup.h"
 #include "login/LeagueContext.h"
-#include "reports/Backup.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "reports/RepRosters.h"
+#include "league/RepRosters.h"
 
-#include "reports/StructureStyles.h"
+#include "league/StructureStyles.h"
 #include "reports/Styles.h"
 
 using report::Band;

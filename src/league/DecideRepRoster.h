@@ -1,7 +1,7 @@
 #pragma once
 
+#include "league/RepRosters.h"
 #include "login/LeagueContext.h"
-#include "reports/RepRosters.h"
 #include "reports/ShowReport.h"
 
 #include <QDialog>
@@ -22,9 +22,9 @@ public:
     QPushButton* Button1; // "Ok."
     QPushButton* Button2; // "Cancelar"
 
-    QString Xequipo_01;      // lowest team code to include
-    QString Xequipo_02;      // highest team code to include
-    login::LeagueRef league; // the league printed for: its name, image folder and players
+    QString Xequipo_01;                 // lowest team code to include
+    QString Xequipo_02;                 // highest team code to include
+    login::LeagueRef league;            // the league printed for: its name, image folder and players
     reports::ShowReport mostrarReporte; // how the report runs and shows; the page sets it
 
     // Sets the fields and shows the dialog, not modal.
