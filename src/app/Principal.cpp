@@ -27,16 +27,63 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <type_traits>
+#include <utility>
 
 TFrmPrincipal* FrmPrincipal = nullptr;
 
 namespace {
 const char* const MsgServidorNoDisponible = "Servidor No disponible para conexion.!!!";
 
-QWidget* page(const QString& objectName) {
-    auto* w = new QWidget;
-    w->setObjectName(objectName);
-    return w;
+using PaginaNueva = std::pair<QWidget*, reports::Pagina*>;
+
+template <typename P> PaginaNueva crear(league::SeleccionActual& seleccion) {
+    P* page = nullptr;
+    if constexpr (std::is_constructible_v<P, league::SeleccionActual&>)
+        page = new P(seleccion);
+    else
+        page = new P;
+    return {page, page};
+}
+
+// One page of the window.
+struct FilaPagina {
+    const char* clave;     // its job's key; its tab on the pager is "Tab_<clave>"
+    const char* titulo;    // the caption of its tab
+    const char* hojaDe;    // the page that holds it as a sheet; none: a tab of the pager
+    const char* subtitulo; // set: the page sits in a pager of its own ("PageControl_<clave>") in its tab
+    PaginaNueva (*crear)(league::SeleccionActual&);
+};
+
+// The window's pages, in the order of their tabs; a sheet comes after the page that holds it.
+constexpr FilaPagina Paginas[] = {
+    {"Estructura", "Estructura", nullptr, nullptr, crear<TabEstructura>},
+    {"Jugadores", "Jugadores", nullptr, nullptr, crear<TabJugadores>},
+    {"Estadisticas", "Estadisticas", nullptr, "Estadisticas Generales", crear<TabEstadisticas>},
+    {"Resultados", "RESULTADOS y BOXSCORES", "Estadisticas", nullptr, crear<TabResultados>},
+    {"Calendario", "CALENDARIO (SERIE)", "Estadisticas", nullptr, crear<TabCalendario>},
+};
+
+// Puts a page on pager as its row says (pager: the window's, or the sheets of the page that holds it);
+// returns the tab that shows it there.
+QWidget* colocar(const FilaPagina& fila, QWidget* page, QTabWidget* pager) {
+    const QString clave = QString::fromLatin1(fila.clave);
+    QWidget* tab = page;
+    if (!fila.hojaDe) {
+        tab = new QWidget;
+        tab->setObjectName(QStringLiteral("Tab_") + clave);
+        auto* layout = new QVBoxLayout(tab);
+        if (fila.subtitulo) {
+            auto* sheets = new QTabWidget;
+            sheets->setObjectName(QStringLiteral("PageControl_") + clave);
+            sheets->addTab(page, QString::fromLatin1(fila.subtitulo));
+            layout->addWidget(sheets);
+        } else {
+            layout->addWidget(page);
+        }
+    }
+    pager->addTab(tab, QString::fromLatin1(fila.titulo));
+    return tab;
 }
 } // namespace
 
@@ -80,12 +127,6 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     TabPage_Principal->setTabPosition(QTabWidget::West);
     TabPage_Principal->setMovable(true);
     TabPage_Principal->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; min-height: 100px; }"));
-    Tab_Estructura = page(QStringLiteral("Tab_Estructura"));
-    Tab_Jugadores = page(QStringLiteral("Tab_Jugadores"));
-    Tab_Estadisticas = page(QStringLiteral("Tab_Estadisticas"));
-    TabPage_Principal->addTab(Tab_Estructura, QStringLiteral("Estructura"));
-    TabPage_Principal->addTab(Tab_Jugadores, QStringLiteral("Jugadores"));
-    TabPage_Principal->addTab(Tab_Estadisticas, QStringLiteral("Estadisticas"));
 
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(header);
@@ -100,8 +141,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(connected);
 
     avisos = new ui::JobFeedback(trabajos, this);
-    connect(Btn_CambiaLiga, &QToolButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_CambiaLigaClick(); }); });
+    ui::connectGuarded(Btn_CambiaLiga, &QToolButton::clicked, this, &TFrmPrincipal::Btn_CambiaLigaClick);
 
     // Behind the login and league dialogs the window shows nothing of a league: its header, pages and
     // status bar appear once one is connected.
@@ -117,85 +157,64 @@ void TFrmPrincipal::setForms(login::Session* session, TFrPassWordEntrada* login,
 }
 
 void TFrmPrincipal::createPages() {
-    // "Estadisticas" holds one sub page, "Estadisticas Generales".
-    auto* sheets = new QTabWidget(Tab_Estadisticas);
-    sheets->setObjectName(QStringLiteral("PageControl_Estadisticas"));
-    Estadisticas = new TabEstadisticas(seleccion);
-    sheets->addTab(Estadisticas, QStringLiteral("Estadisticas Generales"));
-    (new QVBoxLayout(Tab_Estadisticas))->addWidget(sheets);
-    Resultados = new TabResultados(seleccion);
-    Estadisticas->addSheet(Resultados, QStringLiteral("RESULTADOS y BOXSCORES"));
-    // A new league: the pages forget the old one before they load the new one.
-    connect(this, &TFrmPrincipal::leagueOpened, Resultados, &TabResultados::abrirLiga);
-    Calendario = new TabCalendario(seleccion);
-    Estadisticas->addSheet(Calendario, QStringLiteral("CALENDARIO (SERIE)"));
-    connect(this, &TFrmPrincipal::leagueOpened, Calendario, &TabCalendario::abrirLiga);
-    connect(this, &TFrmPrincipal::leagueOpened, Estadisticas, [this](const login::LeagueRef& league) {
-        ui::guarded([&] { Estadisticas->abrirLiga(league); });
-    });
-    connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
-        if (TabPage_Principal->widget(index) == Tab_Estadisticas)
-            ui::guarded([this] { Estadisticas->Tab_EstadisticasShow(); });
-    });
-    // One report at a time per page; the page waits, the rest of the window goes on.
-    const auto reportsOf = [this](QWidget* page, const QString& key) {
-        avisos->setControls(key, {page});
-        return [this, key](const QString& name) { verReporte(key, name); };
-    };
-    Resultados->verReporte = reportsOf(Resultados, QStringLiteral("Resultados"));
-    Estadisticas->verReporte = reportsOf(Estadisticas, QStringLiteral("Estadisticas"));
-    Estadisticas->trabajos = &trabajos;
-    Estadisticas->mostrarReporte = [this](const QString& page, const login::LeagueContext& league,
-                                          reports::MakePages make) {
-        mostrarReporte(page, league, std::move(make));
-    };
-    Calendario->verReporte = reportsOf(Calendario, QStringLiteral("Calendario"));
-    // Btn_NuevaSerieClick: the statistics page lists the new series at once.
-    connect(Estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this] {
-        ui::guarded([this] {
-            if (TFrNuevaSerie::mostrar(*league_))
-                Estadisticas->seriesCambiadas();
+    for (const FilaPagina& fila : Paginas) {
+        const auto [widget, page] = fila.crear(seleccion);
+        const QString clave = QString::fromLatin1(fila.clave);
+        QTabWidget* pager = TabPage_Principal;
+        for (const PaginaAbierta& p : paginas_)
+            if (fila.hojaDe && p.clave == QLatin1String(fila.hojaDe))
+                pager = p.pagina->hojas();
+        QWidget* tab = colocar(fila, widget, pager);
+        ui::connectGuarded(pager, &QTabWidget::currentChanged, this, [pager, tab, page](int index) {
+            if (pager->widget(index) == tab)
+                page->mostrada();
         });
-    });
-    createStructurePages();
+        // One report at a time per page; the page waits, the rest of the window goes on.
+        avisos->setControls(clave, {widget});
+        page->verReporte = [this, clave](const QString& name) { correrReporte(clave, name); };
+        page->mostrarReporte = [this](const QString& key, const login::LeagueContext& league,
+                                      reports::MakePages make) {
+            correrPaginas(key, league, std::move(make));
+        };
+        paginas_.push_back({clave, page, widget, tab, fila.hojaDe != nullptr});
+    }
+    wirePages();
 }
 
-// "Estructura" and "Jugadores": both load for a new league; a double click on a player opens him on
-// "Jugadores".
-void TFrmPrincipal::createStructurePages() {
-    Estructura = new TabEstructura;
-    (new QVBoxLayout(Tab_Estructura))->addWidget(Estructura);
-    Jugadores = new TabJugadores;
-    (new QVBoxLayout(Tab_Jugadores))->addWidget(Jugadores);
-    connect(this, &TFrmPrincipal::leagueOpened, Estructura,
-            [this](const login::LeagueRef& league) { ui::guarded([&] { Estructura->abrirLiga(league); }); });
-    connect(this, &TFrmPrincipal::leagueOpened, Jugadores,
-            [this](const login::LeagueRef& league) { ui::guarded([&] { Jugadores->abrirLiga(league); }); });
-    connect(TabPage_Principal, &QTabWidget::currentChanged, this, [this](int index) {
-        if (TabPage_Principal->widget(index) == Tab_Estructura)
-            ui::guarded([this] { Estructura->Tab_EstructuraShow(); });
-        else if (TabPage_Principal->widget(index) == Tab_Jugadores)
-            ui::guarded([this] { Jugadores->Tab_JugadoresShow(); });
+// What pages ask of the window and of one another.
+void TFrmPrincipal::wirePages() {
+    auto* estadisticas = pagina<TabEstadisticas>();
+    estadisticas->trabajos = &trabajos;
+    // Btn_NuevaSerieClick: the statistics page lists the new series at once.
+    ui::connectGuarded(estadisticas->Btn_NuevaSerie, &QPushButton::clicked, this, [this, estadisticas] {
+        if (TFrNuevaSerie::mostrar(*league_))
+            estadisticas->seriesCambiadas();
     });
-    avisos->setControls(QStringLiteral("Estructura"), {Estructura});
-    Estructura->verReporte = [this](const QString& name) { verReporte(QStringLiteral("Estructura"), name); };
-    Estructura->logoLigaSubido = [this] { loadLogo(); };
-    Estructura->mostrarReporte = Estadisticas->mostrarReporte;
-    Estructura->verJugador = [this](const QString& codigo) {
-        Jugadores->abrirJugador(codigo);
-        TabPage_Principal->setCurrentWidget(Tab_Jugadores);
+    auto* estructura = pagina<TabEstructura>();
+    estructura->logoLigaSubido = [this] { loadLogo(); };
+    // A double click on a player of "Estructura" opens him on "Jugadores".
+    estructura->verJugador = [this](const QString& codigo) {
+        pagina<TabJugadores>()->abrirJugador(codigo);
+        TabPage_Principal->setCurrentWidget(pestana(QStringLiteral("Jugadores")));
     };
 }
 
-void TFrmPrincipal::verReporte(const QString& page, const QString& name) {
+QWidget* TFrmPrincipal::pestana(const QString& clave) const {
+    for (const PaginaAbierta& p : paginas_)
+        if (p.clave == clave)
+            return p.pestana;
+    return nullptr;
+}
+
+void TFrmPrincipal::correrReporte(const QString& page, const QString& name) {
     // Values only cross to the job: the report's name and the selection of this moment.
-    mostrarReporte(page, *league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
+    correrPaginas(page, *league_, [name, s = seleccion.valor()](const login::LeagueContext& league) {
         return reports::runReport(name, league, s);
     });
 }
 
-void TFrmPrincipal::mostrarReporte(const QString& page, const login::LeagueContext& league,
-                                   reports::MakePages make) {
+void TFrmPrincipal::correrPaginas(const QString& page, const login::LeagueContext& league,
+                                  reports::MakePages make) {
     trabajos.start(page, login::conexionDeTrabajo(league),
                    [league, make = std::move(make)](jobs::Job& job) -> jobs::JobRunner::Deliver {
                        auto pages = std::make_shared<const report::Document>(
@@ -218,7 +237,7 @@ void TFrmPrincipal::showEvent(QShowEvent* event) {
 
 void TFrmPrincipal::FormShow() {
     Q_EMIT starting();
-    Jugadores->ponerIntervalo();
+    pagina<TabJugadores>()->ponerIntervalo();
     login_->exec();
     if (ui::current().programEnding())
         return;
@@ -283,7 +302,12 @@ void TFrmPrincipal::loadLogo() {
 }
 
 void TFrmPrincipal::showPages() {
-    TabPage_Principal->setCurrentWidget(Tab_Estructura);
+    TabPage_Principal->setCurrentIndex(0);
+    // The sheets first: they follow the selection that the page holding them sets as it opens.
+    for (const bool hojas : {true, false})
+        for (const PaginaAbierta& p : paginas_)
+            if (p.hoja == hojas)
+                ui::guarded([&] { p.pagina->abrirLiga(league_); });
     Q_EMIT leagueOpened(league_);
 }
 

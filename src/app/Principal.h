@@ -3,20 +3,17 @@
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/jobs/JobRunner.h"
+#include "reports/Pagina.h"
 #include "reports/ShowReport.h"
 
 #include <QMainWindow>
+#include <vector>
 
 class QLabel;
 class QTabWidget;
 class QToolButton;
 class TFrPassWordEntrada;
 class TFrLigas_CONECTAR;
-class TabEstadisticas;
-class TabEstructura;
-class TabJugadores;
-class TabResultados;
-class TabCalendario;
 namespace login {
 class Session;
 }
@@ -26,7 +23,8 @@ class JobFeedback;
 
 // The main window: header with the open league and the user, the tab pager, and the start and
 // league-change sequences. It holds the program's selection and the connected league's context, which
-// the pages and the reports take.
+// the pages and the reports take. Its pages come from one table (Principal.cpp), each driven through
+// reports::Pagina.
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,14 +37,16 @@ public:
     QLabel* LB_NombreUsuario;
     QToolButton* Btn_CambiaLiga;
     QTabWidget* TabPage_Principal;
-    QWidget* Tab_Estructura;
-    QWidget* Tab_Jugadores;
-    QWidget* Tab_Estadisticas;
-    TabEstadisticas* Estadisticas = nullptr; // the statistics page, inside Tab_Estadisticas
-    TabResultados* Resultados = nullptr;     // its results and standings sheet
-    TabEstructura* Estructura = nullptr;     // inside Tab_Estructura
-    TabJugadores* Jugadores = nullptr;       // inside Tab_Jugadores
-    TabCalendario* Calendario = nullptr;     // its calendar sheet
+
+    // The page of that class; null when the window has none.
+    template <typename P> P* pagina() const {
+        for (const PaginaAbierta& p : paginas_)
+            if (auto* page = dynamic_cast<P*>(p.pagina))
+                return page;
+        return nullptr;
+    }
+    // The tab of the pager that holds the page of that key ("Estructura": "Tab_Estructura").
+    QWidget* pestana(const QString& clave) const;
 
     league::SeleccionActual seleccion;
     const login::LeagueContext& league() const { return *league_; }
@@ -59,17 +59,17 @@ public:
     // Runs a report of the table of reports on the current selection, as the job of `page` on a thread of
     // its own, and previews its pages when they come (a report of no rows shows nothing). A selection that
     // lacks what the report needs gives its message then.
-    void verReporte(const QString& page, const QString& name);
+    void correrReporte(const QString& page, const QString& name);
     // Runs make as the job of page, for league, on a connection of the job's own, and previews the
     // pages when they come. make holds values only.
-    void mostrarReporte(const QString& page, const login::LeagueContext& league, reports::MakePages make);
+    void correrPaginas(const QString& page, const login::LeagueContext& league, reports::MakePages make);
 
     // The window's long work: reports and whatever else runs off its thread.
     jobs::JobRunner trabajos;
     ui::JobFeedback* avisos = nullptr; // busy cursor, disabled controls, step and "Cancelar"
 
 Q_SIGNALS:
-    // The pages reload for the connected league.
+    // The pages have loaded the connected league.
     void leagueOpened(const login::LeagueRef& league);
     // The start sequence begins (the splash screen closes).
     void starting();
@@ -84,7 +84,17 @@ private:
     void loadLogo();
     void showPages();
     void createPages();
-    void createStructurePages();
+    void wirePages();
+
+    // A page of the table as the window holds it.
+    struct PaginaAbierta {
+        QString clave;           // its job key: one job at a time per page
+        reports::Pagina* pagina; // the page
+        QWidget* widget;         // the same page, as a widget
+        QWidget* pestana;        // the tab of the pager (or the sheet) that shows it
+        bool hoja;               // a sheet of another page
+    };
+    std::vector<PaginaAbierta> paginas_;
 
     login::Session* session_ = nullptr;
     TFrPassWordEntrada* login_ = nullptr;

@@ -99,8 +99,7 @@ TFrBackups::TFrBackups(const login::LeagueContext& league, QWidget* parent)
     layout->addWidget(Barra_Progreso);
     layout->addLayout(bottom);
 
-    connect(Btn_ExportExcelBat, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_ExportExcelBatClick(); }); });
+    ui::connectGuarded(Btn_ExportExcelBat, &QPushButton::clicked, this, &TFrBackups::Btn_ExportExcelBatClick);
     connect(Btn_Salir, &QPushButton::clicked, this, [this] { Btn_SalirClick(); });
 }
 

@@ -27,12 +27,12 @@ TabResultados::TabResultados(league::SeleccionActual& seleccion, QWidget* parent
     layout->addWidget(createResultsPanel(), 1);
     layout->addWidget(PageControl_BoxScores, 1);
 
-    connect(&seleccion_, &league::SeleccionActual::categoriaCambiada, this,
-            [this](const league::Seleccion& s) { ui::guarded([&] { categoriaCambiada(s); }); });
-    connect(&seleccion_, &league::SeleccionActual::yearCambiado, this,
-            [this](const league::Seleccion& s) { ui::guarded([&] { yearCambiado(s); }); });
-    connect(&seleccion_, &league::SeleccionActual::serieCambiada, this,
-            [this](const league::Seleccion& s) { ui::guarded([&] { serieCambiada(s); }); });
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::categoriaCambiada, this,
+                       &TabResultados::categoriaCambiada);
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::yearCambiado, this,
+                       &TabResultados::yearCambiado);
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::serieCambiada, this,
+                       &TabResultados::serieCambiada);
 }
 
 QWidget* TabResultados::createResultsPanel() {
@@ -92,13 +92,10 @@ QWidget* TabResultados::createResultsPanel() {
                 results.QryResultados.setRecNo(current.row());
                 selectGame();
             });
-    connect(Btn_BoxScore, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_BoxScoreClick(); }); });
-    connect(Btn_MVP, &QPushButton::clicked, this, [this] { ui::guarded([this] { Btn_MVPClick(); }); });
-    connect(Btn_RevisarDatos, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_RevisarDatosClick(); }); });
-    connect(Btn_MVPyear, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_MVPyearClick(); }); });
+    ui::connectGuarded(Btn_BoxScore, &QPushButton::clicked, this, &TabResultados::Btn_BoxScoreClick);
+    ui::connectGuarded(Btn_MVP, &QPushButton::clicked, this, &TabResultados::Btn_MVPClick);
+    ui::connectGuarded(Btn_RevisarDatos, &QPushButton::clicked, this, &TabResultados::Btn_RevisarDatosClick);
+    ui::connectGuarded(Btn_MVPyear, &QPushButton::clicked, this, &TabResultados::Btn_MVPyearClick);
     return panel;
 }
 
@@ -147,19 +144,17 @@ QWidget* TabResultados::createStandingSheet() {
     sheetLayout->addWidget(caption);
     sheetLayout->addLayout(body, 1);
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.row() != standing.QryDivisiones.recNo()) {
-                    standing.QryDivisiones.setRecNo(current.row());
-                    ui::guarded([this] { QryDivisionesAfterScroll(); });
-                }
-            });
-    connect(Btn_Standing, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_StandingClick(); }); });
-    connect(Btn_StandingNORMAL, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_StandingNORMALClick(); }); });
-    connect(Btn_StandingPlus, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_StandingPlusClick(); }); });
+    ui::connectGuarded(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       [this](const QModelIndex& current, const QModelIndex&) {
+                           if (current.row() != standing.QryDivisiones.recNo()) {
+                               standing.QryDivisiones.setRecNo(current.row());
+                               QryDivisionesAfterScroll();
+                           }
+                       });
+    ui::connectGuarded(Btn_Standing, &QPushButton::clicked, this, &TabResultados::Btn_StandingClick);
+    ui::connectGuarded(Btn_StandingNORMAL, &QPushButton::clicked, this,
+                       &TabResultados::Btn_StandingNORMALClick);
+    ui::connectGuarded(Btn_StandingPlus, &QPushButton::clicked, this, &TabResultados::Btn_StandingPlusClick);
     return sheet;
 }
 

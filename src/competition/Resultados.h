@@ -4,6 +4,7 @@
 #include "competition/StandingData.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
+#include "reports/Pagina.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -21,7 +22,7 @@ class QueryModel;
 // The "RESULTADOS y BOXSCORES" sheet of the statistics page: the results of the series with the box
 // score and score sheet of a game, and the standings by division with their reports. It follows the
 // program's selection and writes the game and division chosen here into it.
-class TabResultados : public QWidget {
+class TabResultados : public QWidget, public reports::Pagina {
     Q_OBJECT
 public:
     explicit TabResultados(league::SeleccionActual& seleccion, QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     QPushButton* Btn_StandingPlus;
 
     // A league was connected: nothing of the previous one stays on the sheet.
-    void abrirLiga(login::LeagueRef league);
+    void abrirLiga(login::LeagueRef league) override;
 
     // Follow the selection.
     void categoriaCambiada(const league::Seleccion& s);
@@ -60,9 +61,6 @@ public:
     void Btn_MVPClick();          // the players of the selected game's day, nothing when no game is selected
     void Btn_MVPyearClick();      // the players of each month of the selected year
     void Btn_RevisarDatosClick(); // the proofing of the series' games of the category
-
-    // Shows a report of the table of reports on the current selection; the program sets it.
-    std::function<void(const QString& name)> verReporte;
 
 private:
     QWidget* createResultsPanel();

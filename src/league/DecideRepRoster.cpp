@@ -40,7 +40,7 @@ TFrDecideRepRoster::TFrDecideRepRoster(QWidget* parent) : QDialog(parent) {
     // clicked() comes from the user only, so a box unchecked by the other's handler runs no handler.
     connect(CheckBox_Numeros, &QCheckBox::clicked, this, [this] { CheckBox_NumerosClick(); });
     connect(CheckBox_Apellidos, &QCheckBox::clicked, this, [this] { CheckBox_ApellidosClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, &TFrDecideRepRoster::Button1Click);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 

@@ -49,26 +49,26 @@ TabEstructura::TabEstructura(QWidget* parent) : QWidget(parent) {
     FrDecideRepRoster = new TFrDecideRepRoster(this);
     barra_ = std::make_unique<BarraProgreso>(Barra);
 
-    const auto guard = [](auto f) { return [f] { ui::guarded(f); }; };
     // The user's picks (the category shown included) and typing load the teams; the text set on showing
     // the page does not.
-    connect(CB_CATEGORIAS, &QComboBox::activated, this, guard([this] { CB_CATEGORIASChange(); }));
-    connect(CB_CATEGORIAS->lineEdit(), &QLineEdit::textEdited, this,
-            guard([this] { CB_CATEGORIASChange(); }));
-    connect(Grid_Equipos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != datos.QryEquiposLiga.recNo()) {
-                    datos.QryEquiposLiga.setRecNo(current.row());
-                    ui::guarded([this] { QryEquiposLigaAfterScroll(); });
-                }
-            });
-    connect(DBAdvGrid3, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { ui::guarded([&] { DBAdvGrid3DblClick(i.row()); }); });
-    connect(Btn_Roster, &QPushButton::clicked, this, guard([this] { Btn_RosterClick(); }));
-    connect(AdvGlowButton1, &QPushButton::clicked, this, guard([this] { AdvGlowButton1Click(); }));
-    connect(AdvGlowButton2, &QPushButton::clicked, this, guard([this] { AdvGlowButton2Click(); }));
-    connect(BTN_SubeLogoEquipo, &QPushButton::clicked, this, guard([this] { BTN_SubeLogoEquipoClick(); }));
-    connect(Btn_SubeLogoLiga, &QPushButton::clicked, this, guard([this] { Btn_SubeLogoLigaClick(); }));
+    ui::connectGuarded(CB_CATEGORIAS, &QComboBox::activated, this, &TabEstructura::CB_CATEGORIASChange);
+    ui::connectGuarded(CB_CATEGORIAS->lineEdit(), &QLineEdit::textEdited, this,
+                       &TabEstructura::CB_CATEGORIASChange);
+    ui::connectGuarded(Grid_Equipos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       [this](const QModelIndex& current, const QModelIndex&) {
+                           if (current.isValid() && current.row() != datos.QryEquiposLiga.recNo()) {
+                               datos.QryEquiposLiga.setRecNo(current.row());
+                               QryEquiposLigaAfterScroll();
+                           }
+                       });
+    ui::connectGuarded(DBAdvGrid3, &QTableView::doubleClicked, this,
+                       [this](const QModelIndex& i) { DBAdvGrid3DblClick(i.row()); });
+    ui::connectGuarded(Btn_Roster, &QPushButton::clicked, this, &TabEstructura::Btn_RosterClick);
+    ui::connectGuarded(AdvGlowButton1, &QPushButton::clicked, this, &TabEstructura::AdvGlowButton1Click);
+    ui::connectGuarded(AdvGlowButton2, &QPushButton::clicked, this, &TabEstructura::AdvGlowButton2Click);
+    ui::connectGuarded(BTN_SubeLogoEquipo, &QPushButton::clicked, this,
+                       &TabEstructura::BTN_SubeLogoEquipoClick);
+    ui::connectGuarded(Btn_SubeLogoLiga, &QPushButton::clicked, this, &TabEstructura::Btn_SubeLogoLigaClick);
 }
 
 TabEstructura::~TabEstructura() = default;

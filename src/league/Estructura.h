@@ -3,7 +3,7 @@
 #include "league/EstructuraData.h"
 #include "login/LeagueContext.h"
 #include "reports/PageImages.h"
-#include "reports/ShowReport.h"
+#include "reports/Pagina.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +22,7 @@ class TFrDecideRepRoster;
 // players of the team chosen with their ages; the roster and structure reports and the logo uploads.
 // A double click on a player opens him on the "Jugadores" page (through verJugador). The team's logo comes
 // in the background, each logo fetched once per league.
-class TabEstructura : public QWidget {
+class TabEstructura : public QWidget, public reports::Pagina {
     Q_OBJECT
 public:
     explicit TabEstructura(QWidget* parent = nullptr);
@@ -45,7 +45,8 @@ public:
     TFrDecideRepRoster* FrDecideRepRoster;
 
     // A league was connected: its categories, and nothing of the previous league's teams.
-    void abrirLiga(login::LeagueRef league);
+    void abrirLiga(login::LeagueRef league) override;
+    void mostrada() override { Tab_EstructuraShow(); }
     const login::LeagueContext& league() const { return *league_; }
 
     void Tab_EstructuraShow();
@@ -58,12 +59,8 @@ public:
     void BTN_SubeLogoEquipoClick();
     void Btn_SubeLogoLigaClick();
 
-    // Shows a report of the table of reports; the program sets it.
-    std::function<void(const QString& name)> verReporte;
     // Opens a player on the "Jugadores" page; the program sets it.
     std::function<void(const QString& codigoJugador)> verJugador;
-    // How the rosters of its dialog run and show; the program sets it.
-    reports::ShowReport mostrarReporte;
     // The league logo on the server changed ("Subir Logo de La LIGA al Servidor" went through).
     std::function<void()> logoLigaSubido;
 

@@ -73,10 +73,9 @@ TabJugadores::TabJugadores(QWidget* parent, const QDate& hoy) : QWidget(parent) 
     layout->addWidget(PageControl_Jugador, 1);
     ponerIntervalo();
 
-    connect(BuscaJugador, &BuscadorJugadores::elegido, this,
-            [this](const QString& codigo) { ui::guarded([&] { BuscaJugadorDropUp(codigo); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
+    ui::connectGuarded(BuscaJugador, &BuscadorJugadores::elegido, this, &TabJugadores::BuscaJugadorDropUp);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, &TabJugadores::Button1Click);
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, &TabJugadores::Button2Click);
 }
 
 QWidget* TabJugadores::createRecordPanel() {

@@ -3,6 +3,7 @@
 #include "league/JugadoresData.h"
 #include "login/LeagueContext.h"
 #include "reports/PageImages.h"
+#include "reports/Pagina.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class QTableView;
 // The "Jugadores" page: the search box over every player, the record of the player chosen with his age,
 // photo and team logo (fetched in the background, each once per league), and his batting lines game by
 // game between "Desde" and "Hasta".
-class TabJugadores : public QWidget {
+class TabJugadores : public QWidget, public reports::Pagina {
     Q_OBJECT
 public:
     // hoy: the page's day (datos.hoy); invalid: the current date.
@@ -47,7 +48,8 @@ public:
     QTableView* Grid_DiaxDia;
 
     // A league was connected: its players, and nothing of the previous league's player.
-    void abrirLiga(login::LeagueRef league);
+    void abrirLiga(login::LeagueRef league) override;
+    void mostrada() override { Tab_JugadoresShow(); }
     const login::LeagueContext& league() const { return *league_; }
     // "Desde" thirty days before the page's day, "Hasta" that day.
     void ponerIntervalo();

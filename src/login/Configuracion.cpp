@@ -87,10 +87,8 @@ TFrConfiguracion::TFrConfiguracion(QString path, QWidget* parent) : QDialog(pare
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    connect(Btn_Carpeta, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_CarpetaClick(); }); });
-    connect(Btn_Guardar, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_GuardarClick(); }); });
+    ui::connectGuarded(Btn_Carpeta, &QPushButton::clicked, this, &TFrConfiguracion::Btn_CarpetaClick);
+    ui::connectGuarded(Btn_Guardar, &QPushButton::clicked, this, &TFrConfiguracion::Btn_GuardarClick);
     connect(Btn_Cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -50,8 +50,7 @@ TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
 
     Timer_Conexion.setInterval(30000);
     Timer_Conexion.setSingleShot(false);
-    connect(&Timer_Conexion, &QTimer::timeout, this,
-            [this] { ui::guarded([this] { Timer_ConexionTimer(); }); });
+    ui::connectGuarded(&Timer_Conexion, &QTimer::timeout, this, &TDMtablas::Timer_ConexionTimer);
 }
 
 void TDMtablas::Timer_ConexionTimer() {

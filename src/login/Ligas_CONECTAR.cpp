@@ -54,11 +54,10 @@ TFrLigas_CONECTAR::TFrLigas_CONECTAR(login::Session& session, QWidget* parent)
     layout->addWidget(Grid_LIGAS, 1);
     layout->addWidget(Btn_Conectar);
 
-    connect(Btn_Conectar, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_ConectarClick(); }); });
+    ui::connectGuarded(Btn_Conectar, &QPushButton::clicked, this, &TFrLigas_CONECTAR::Btn_ConectarClick);
     connect(Btn_Salir, &QPushButton::clicked, this, [this] { Btn_SalirClick(); });
-    connect(Btn_ReporteJuegos, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_ReporteJuegosClick(); }); });
+    ui::connectGuarded(Btn_ReporteJuegos, &QPushButton::clicked, this,
+                       &TFrLigas_CONECTAR::Btn_ReporteJuegosClick);
 }
 
 TFrLigas_CONECTAR::Outcome TFrLigas_CONECTAR::run() {

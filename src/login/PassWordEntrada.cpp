@@ -69,7 +69,7 @@ TFrPassWordEntrada::TFrPassWordEntrada(login::Session& session, QWidget* parent)
 
     EditUserID->installEventFilter(this);
     EditClave->installEventFilter(this);
-    connect(BTn_Entrar, &QPushButton::clicked, this, [this] { ui::guarded([this] { BTn_EntrarClick(); }); });
+    ui::connectGuarded(BTn_Entrar, &QPushButton::clicked, this, &TFrPassWordEntrada::BTn_EntrarClick);
     connect(BT_Cancelar, &QPushButton::clicked, this, [this] { BT_CancelarClick(); });
 }
 

@@ -50,7 +50,7 @@ TFrPideFechas::TFrPideFechas(login::Session& session, QWidget* parent) : QDialog
     layout->addLayout(buttons);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, &TFrPideFechas::Button2Click);
 }
 
 int TFrPideFechas::run() {

@@ -81,18 +81,18 @@ TabCalendario::TabCalendario(league::SeleccionActual& seleccion, QWidget* parent
     layout->addLayout(categoria);
     layout->addWidget(detalles, 1);
 
-    const auto refresh = [this](const league::Seleccion&) { ui::guarded([this] { Tab_CalendarioShow(); }); };
+    const auto refresh = &TabCalendario::Tab_CalendarioShow;
     // Before a series click (with the series shown until then) and after it, as the series grid does.
-    connect(&seleccion_, &league::SeleccionActual::serieAntesDeCambiar, this, refresh);
-    connect(&seleccion_, &league::SeleccionActual::serieCambiada, this, refresh);
-    connect(&seleccion_, &league::SeleccionActual::categoriaCambiada, this, refresh);
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::serieAntesDeCambiar, this, refresh);
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::serieCambiada, this, refresh);
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::categoriaCambiada, this, refresh);
     // A year click chooses that year's newest series: the sheet shows the series the report would print.
-    connect(&seleccion_, &league::SeleccionActual::yearCambiado, this, refresh);
+    ui::connectGuarded(&seleccion_, &league::SeleccionActual::yearCambiado, this, refresh);
     connect(&seleccion_, &league::SeleccionActual::reiniciada, this, [this] { vaciar(); });
-    connect(Btn_ReporteCalendario, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_ReporteCalendarioClick(); }); });
-    connect(Btn_AgregaCalendario, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_AgregaCalendarioClick(); }); });
+    ui::connectGuarded(Btn_ReporteCalendario, &QPushButton::clicked, this,
+                       &TabCalendario::Btn_ReporteCalendarioClick);
+    ui::connectGuarded(Btn_AgregaCalendario, &QPushButton::clicked, this,
+                       &TabCalendario::Btn_AgregaCalendarioClick);
 }
 
 void TabCalendario::abrirLiga(login::LeagueRef league) {

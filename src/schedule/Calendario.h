@@ -2,6 +2,7 @@
 
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
+#include "reports/Pagina.h"
 #include "schedule/CalendarData.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class QueryModel;
 
 // The "CALENDARIO (SERIE)" sheet of the statistics page: the games of the selected series and category,
 // the calendar report and the calendar maintenance. It follows the program's selection.
-class TabCalendario : public QWidget {
+class TabCalendario : public QWidget, public reports::Pagina {
     Q_OBJECT
 public:
     explicit TabCalendario(league::SeleccionActual& seleccion, QWidget* parent = nullptr);
@@ -30,16 +31,14 @@ public:
     QPushButton* Btn_AgregaCalendario;
 
     // A league was connected: nothing of the previous one stays on the sheet.
-    void abrirLiga(login::LeagueRef league);
+    void abrirLiga(login::LeagueRef league) override;
 
-    // Reads the games of the selected series and category again (the sheet shown, a selection changed).
+    // Reads the games of the selected series and category again (a selection changed, the sheet shown: a
+    // sheet shows also when the page holding it comes to the front, so it answers its own show event).
     void Tab_CalendarioShow();
     void Btn_ReporteCalendarioClick();
     // Opens the maintenance of the selected series' calendar; the grid shows what was stored.
     void Btn_AgregaCalendarioClick();
-
-    // Shows a report of the table of reports on the current selection; the program sets it.
-    std::function<void(const QString& name)> verReporte;
 
 protected:
     void showEvent(QShowEvent* event) override;

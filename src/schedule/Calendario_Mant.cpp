@@ -118,15 +118,12 @@ TFrCalendario_Mant::TFrCalendario_Mant(const login::LeagueContext& league, QWidg
     layout->addWidget(Panel_Datos, 1);
     resize(560, 460);
 
-    const auto guard = [this](void (TFrCalendario_Mant::*handler)()) {
-        return [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Image_Agregar, &QToolButton::clicked, this, guard(&TFrCalendario_Mant::Image_AgregarClick));
-    connect(Image_Editar, &QToolButton::clicked, this, guard(&TFrCalendario_Mant::Image_EditarClick));
-    connect(Image_Grabar, &QToolButton::clicked, this, guard(&TFrCalendario_Mant::Image_GrabarClick));
-    connect(Image_Cancelar, &QToolButton::clicked, this, guard(&TFrCalendario_Mant::Image_CancelarClick));
-    connect(Btn_Buscar, &QToolButton::clicked, this, guard(&TFrCalendario_Mant::Btn_BuscarClick));
-    connect(Edit_Buscar, &QLineEdit::returnPressed, this, guard(&TFrCalendario_Mant::Btn_BuscarClick));
+    ui::connectGuarded(Image_Agregar, &QToolButton::clicked, this, &TFrCalendario_Mant::Image_AgregarClick);
+    ui::connectGuarded(Image_Editar, &QToolButton::clicked, this, &TFrCalendario_Mant::Image_EditarClick);
+    ui::connectGuarded(Image_Grabar, &QToolButton::clicked, this, &TFrCalendario_Mant::Image_GrabarClick);
+    ui::connectGuarded(Image_Cancelar, &QToolButton::clicked, this, &TFrCalendario_Mant::Image_CancelarClick);
+    ui::connectGuarded(Btn_Buscar, &QToolButton::clicked, this, &TFrCalendario_Mant::Btn_BuscarClick);
+    ui::connectGuarded(Edit_Buscar, &QLineEdit::returnPressed, this, &TFrCalendario_Mant::Btn_BuscarClick);
     connect(Btn_Primero, &QToolButton::clicked, this, [this] { irA(0); });
     connect(Btn_Anterior, &QToolButton::clicked, this, [this] { irA(datos.Tcalendario.recNo() - 1); });
     connect(Btn_Siguiente, &QToolButton::clicked, this, [this] { irA(datos.Tcalendario.recNo() + 1); });

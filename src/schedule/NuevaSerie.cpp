@@ -68,10 +68,9 @@ TFrNuevaSerie::TFrNuevaSerie(const login::LeagueContext& league, QWidget* parent
     layout->addLayout(buttons);
     resize(460, 300);
 
-    connect(DBLookupComboBox1, &QComboBox::activated, this,
-            [this] { ui::guarded([this] { DBLookupComboBox1CloseUp(); }); });
-    connect(Btn_CreaSerie, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_CreaSerieClick(); }); });
+    ui::connectGuarded(DBLookupComboBox1, &QComboBox::activated, this,
+                       &TFrNuevaSerie::DBLookupComboBox1CloseUp);
+    ui::connectGuarded(Btn_CreaSerie, &QPushButton::clicked, this, &TFrNuevaSerie::Btn_CreaSerieClick);
     connect(AdvSmoothButton3, &QPushButton::clicked, this, [this] { AdvSmoothButton3Click(); });
 }
 

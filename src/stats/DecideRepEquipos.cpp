@@ -50,15 +50,14 @@ TFrDecideRepEquipos::TFrDecideRepEquipos(Parametros parametros, QWidget* parent)
     resize(420, 440);
 
     datos.QryEquipos.afterScroll = [this](db::Query&) { QryEquiposAfterScroll(); };
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != datos.QryEquipos.recNo())
-                    ui::guarded([&] { datos.QryEquipos.setRecNo(current.row()); });
-            });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { ui::guarded([this] { CheckBox1Click(); }); });
-    connect(Btn_Reporte, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { Btn_ReporteClick(); }); });
-    connect(Btn_Salir, &QPushButton::clicked, this, [this] { ui::guarded([this] { Btn_SalirClick(); }); });
+    ui::connectGuarded(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       [this](const QModelIndex& current, const QModelIndex&) {
+                           if (current.isValid() && current.row() != datos.QryEquipos.recNo())
+                               datos.QryEquipos.setRecNo(current.row());
+                       });
+    ui::connectGuarded(CheckBox1, &QCheckBox::clicked, this, &TFrDecideRepEquipos::CheckBox1Click);
+    ui::connectGuarded(Btn_Reporte, &QPushButton::clicked, this, &TFrDecideRepEquipos::Btn_ReporteClick);
+    ui::connectGuarded(Btn_Salir, &QPushButton::clicked, this, &TFrDecideRepEquipos::Btn_SalirClick);
 }
 
 void TFrDecideRepEquipos::mostrar(login::LeagueRef league, const league::Seleccion& s) {

@@ -180,26 +180,27 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     layout->addLayout(body, 1);
     layout->addLayout(bar);
 
-    const auto guard = [](auto f) { return [f] { ui::guarded(f); }; };
-    connect(CB_CATEGORIAS02, &QComboBox::activated, this, guard([this] { CB_CATEGORIAS02Change(); }));
-    connect(GRID_YEARS, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { ui::guarded([&] { GRID_YEARSClickCell(i.row()); }); });
-    connect(Grid_SERIES, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { ui::guarded([&] { Grid_SERIESClickCell(i.row()); }); });
-    connect(Btn_Estadisticas, &QPushButton::clicked, this, guard([this] { Btn_EstadisticasClick(); }));
-    connect(Btn_Ofensiva, &QPushButton::clicked, this, guard([this] { Btn_OfensivaClick(); }));
-    connect(Btn_Defensiva, &QPushButton::clicked, this, guard([this] { Btn_DefensivaClick(); }));
-    connect(Btn_ReporteTop, &QPushButton::clicked, this, guard([this] { Btn_ReporteClick(); }));
-    connect(Btn_ExportarPDF, &QPushButton::clicked, this, guard([this] { Btn_ExportarPDFClick(); }));
-    connect(Btn_ExportarExcel, &QPushButton::clicked, this, guard([this] { Btn_ExportExcelBatClick(); }));
-    connect(Btn_Backup, &QPushButton::clicked, this, guard([this] { Btn_BackupClick(); }));
-    connect(Btn_PublicarWeb, &QPushButton::clicked, this, guard([this] { Btn_PublicarWebClick(); }));
+    ui::connectGuarded(CB_CATEGORIAS02, &QComboBox::activated, this, &TabEstadisticas::CB_CATEGORIAS02Change);
+    ui::connectGuarded(GRID_YEARS, &QTableView::clicked, this,
+                       [this](const QModelIndex& i) { GRID_YEARSClickCell(i.row()); });
+    ui::connectGuarded(Grid_SERIES, &QTableView::clicked, this,
+                       [this](const QModelIndex& i) { Grid_SERIESClickCell(i.row()); });
+    ui::connectGuarded(Btn_Estadisticas, &QPushButton::clicked, this,
+                       &TabEstadisticas::Btn_EstadisticasClick);
+    ui::connectGuarded(Btn_Ofensiva, &QPushButton::clicked, this, &TabEstadisticas::Btn_OfensivaClick);
+    ui::connectGuarded(Btn_Defensiva, &QPushButton::clicked, this, &TabEstadisticas::Btn_DefensivaClick);
+    ui::connectGuarded(Btn_ReporteTop, &QPushButton::clicked, this, &TabEstadisticas::Btn_ReporteClick);
+    ui::connectGuarded(Btn_ExportarPDF, &QPushButton::clicked, this, &TabEstadisticas::Btn_ExportarPDFClick);
+    ui::connectGuarded(Btn_ExportarExcel, &QPushButton::clicked, this,
+                       &TabEstadisticas::Btn_ExportExcelBatClick);
+    ui::connectGuarded(Btn_Backup, &QPushButton::clicked, this, &TabEstadisticas::Btn_BackupClick);
+    ui::connectGuarded(Btn_PublicarWeb, &QPushButton::clicked, this, &TabEstadisticas::Btn_PublicarWebClick);
     connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
-    connect(PageControl_BateoYpicheo, &QTabWidget::currentChanged, this, [this](int index) {
+    ui::connectGuarded(PageControl_BateoYpicheo, &QTabWidget::currentChanged, this, [this](int index) {
         if (!computing_ && (index == 0 || index == 1))
-            ui::guarded([this] { TAB_EST_BATEOShow(); });
+            TAB_EST_BATEOShow();
     });
 }
 

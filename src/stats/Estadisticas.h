@@ -3,7 +3,7 @@
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/jobs/JobRunner.h"
-#include "reports/ShowReport.h"
+#include "reports/Pagina.h"
 #include "stats/StatsData.h"
 
 #include <QWidget>
@@ -24,7 +24,7 @@ class FilterGrid;
 // The "Estadisticas" page: category, year, series and view, and the season batting and pitching
 // tables of the chosen category. It writes the program's selection; the results, standings and calendar
 // sheets of other subsystems are added with addSheet() and follow the selection's signals.
-class TabEstadisticas : public QWidget {
+class TabEstadisticas : public QWidget, public reports::Pagina {
     Q_OBJECT
 public:
     explicit TabEstadisticas(league::SeleccionActual& seleccion, QWidget* parent = nullptr);
@@ -56,15 +56,13 @@ public:
     const league::Seleccion& seleccion() const { return seleccion_.valor(); }
 
     // A league was connected: its categories, and the years and series of the first one.
-    void abrirLiga(login::LeagueRef league);
+    void abrirLiga(login::LeagueRef league) override;
+    void mostrada() override { Tab_EstadisticasShow(); }
+    QTabWidget* hojas() override { return PageControl_BateoYpicheo; }
     const login::LeagueContext& league() const { return *league_; }
 
-    // Shows a report of the table of reports on the current selection; the program sets it.
-    std::function<void(const QString& name)> verReporte;
     // Where the statistics are computed off the window's thread; without one (tests), on it.
     jobs::JobRunner* trabajos = nullptr;
-    // How the team reports of its dialogs run and show; the program sets it.
-    reports::ShowReport mostrarReporte;
     void Tab_EstadisticasShow();
     void CB_CATEGORIAS02Change();
     void GRID_YEARSClickCell(int row);

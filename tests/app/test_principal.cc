@@ -14,6 +14,7 @@
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/TextDump.h"
 #include "reports/ReportTable.h"
+#include "schedule/Calendario.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
 #include "support/Modal.h"
@@ -101,6 +102,11 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     ScopedUi scripted;
     Programa program(fixture.settings());
     TFrmPrincipal& w = program.principal;
+    auto* estructura = w.pagina<TabEstructura>();
+    auto* jugadores = w.pagina<TabJugadores>();
+    auto* estadisticas = w.pagina<TabEstadisticas>();
+    auto* resultados = w.pagina<TabResultados>();
+    ASSERT_TRUE(estructura && jugadores && estadisticas && resultados);
     EXPECT_EQ(w.windowTitle(), "KELMARO");
     EXPECT_EQ(w.Panel_Superior->text(), "NOMBRE DE LA LIGA");
     EXPECT_EQ(w.TabPage_Principal->tabPosition(), QTabWidget::West);
@@ -123,7 +129,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
         shownAtLeagues = leagueShown();
         pickLeague(d, "Beta Liga");
     });
-    w.Jugadores->datos.hoy = QDate(2024, 5, 19);
+    jugadores->datos.hoy = QDate(2024, 5, 19);
     w.FormShow();
     EXPECT_FALSE(shownAtLogin);
     EXPECT_FALSE(shownAtLeagues);
@@ -135,7 +141,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(w.league().imagenesWEB, "/imagenes/beta/");
     EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::red)); // the league's own logo
     EXPECT_TRUE(program.dataModule.Timer_Conexion.isActive());
-    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);
+    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.pestana("Estructura"));
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(scripted.log.isEmpty());
     // The status bar as the program has it, and the statistics page loaded for the league.
@@ -143,23 +149,23 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     for (QLabel* l : w.statusBar()->findChildren<QLabel*>())
         status << l->text();
     EXPECT_EQ(status, (QStringList{"Online", "Usuario:CONECTADO"}));
-    EXPECT_EQ(items(w.Estadisticas->CB_CATEGORIAS02), QStringList{"01 Juvenil"});
-    EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2022-01"});
-    EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"1"});
+    EXPECT_EQ(items(estadisticas->CB_CATEGORIAS02), QStringList{"01 Juvenil"});
+    EXPECT_EQ(column(estadisticas->Grid_SERIES->model(), 0), QStringList{"2022-01"});
+    EXPECT_EQ(column(resultados->Grid_RESULTADOS->model(), 0), QStringList{"1"});
     // "Estructura" and "Jugadores" loaded for the league; a player double-clicked opens on "Jugadores".
-    EXPECT_EQ(items(w.Estructura->CB_CATEGORIAS), QStringList{"01 Juvenil"});
-    EXPECT_EQ(w.Jugadores->datos.buscar("").size(), 1);
-    EXPECT_EQ(w.Jugadores->DateTimePicker1->date(), QDate(2024, 4, 19));
-    EXPECT_EQ(w.Jugadores->DateTimePicker2->date(), QDate(2024, 5, 19));
-    Q_EMIT w.Estructura->CB_CATEGORIAS->activated(0);
-    w.Estructura->Grid_Equipos->setCurrentIndex(w.Estructura->Grid_Equipos->model()->index(1, 0)); // Tigres
-    ASSERT_EQ(column(w.Estructura->DBAdvGrid3->model(), 1), QStringList{"Tigres, Jugador"});
-    w.Estructura->DBAdvGrid3DblClick(0);
-    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Jugadores);
-    EXPECT_EQ(w.Jugadores->Label_NombreJugador->text(), "Jugador, Tigres");
+    EXPECT_EQ(items(estructura->CB_CATEGORIAS), QStringList{"01 Juvenil"});
+    EXPECT_EQ(jugadores->datos.buscar("").size(), 1);
+    EXPECT_EQ(jugadores->DateTimePicker1->date(), QDate(2024, 4, 19));
+    EXPECT_EQ(jugadores->DateTimePicker2->date(), QDate(2024, 5, 19));
+    Q_EMIT estructura->CB_CATEGORIAS->activated(0);
+    estructura->Grid_Equipos->setCurrentIndex(estructura->Grid_Equipos->model()->index(1, 0)); // Tigres
+    ASSERT_EQ(column(estructura->DBAdvGrid3->model(), 1), QStringList{"Tigres, Jugador"});
+    estructura->DBAdvGrid3DblClick(0);
+    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.pestana("Jugadores"));
+    EXPECT_EQ(jugadores->Label_NombreJugador->text(), "Jugador, Tigres");
 
     // Change to a league without a logo: the silhouette, the new name, the same user.
-    w.TabPage_Principal->setCurrentWidget(w.Tab_Jugadores);
+    w.TabPage_Principal->setCurrentWidget(w.pestana("Jugadores"));
     QString highlighted;
     const ModalWait alfa = whenModal<TFrLigas_CONECTAR>([&](TFrLigas_CONECTAR* d) {
         highlighted = d->Grid_LIGAS->currentIndex().data().toString();
@@ -177,29 +183,29 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(icon.availableSizes().first(), silhouette.size());
     EXPECT_EQ(icon.pixmap(silhouette.size()).toImage().convertToFormat(QImage::Format_RGB32),
               silhouette.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.Tab_Estructura);
+    EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.pestana("Estructura"));
     EXPECT_EQ(opened, 2);
     // Every page follows the new league: its categories, series and results, and a report run now
     // prints the new league's rows under its name.
-    EXPECT_EQ(items(w.Estadisticas->CB_CATEGORIAS02), QStringList{"01 Mayor"});
-    EXPECT_EQ(column(w.Estadisticas->GRID_YEARS->model(), 0), QStringList{"2023"});
-    EXPECT_EQ(column(w.Estadisticas->Grid_SERIES->model(), 0), QStringList{"2023-01"});
-    EXPECT_EQ(column(w.Resultados->Grid_RESULTADOS->model(), 0), QStringList{"5"});
-    EXPECT_EQ(items(w.Estructura->CB_CATEGORIAS), QStringList{"01 Mayor"});
-    EXPECT_EQ(column(w.Estructura->Grid_Equipos->model(), 0), (QStringList{"Halcones", "Pumas"}));
-    EXPECT_EQ(w.Jugadores->Label_NombreJugador->text(), "");
-    ASSERT_EQ(w.Jugadores->datos.buscar("").size(), 1);
-    EXPECT_EQ(w.Jugadores->datos.QryJugadoresTODOS.text("Nombre"), "Jugador Halcones");
+    EXPECT_EQ(items(estadisticas->CB_CATEGORIAS02), QStringList{"01 Mayor"});
+    EXPECT_EQ(column(estadisticas->GRID_YEARS->model(), 0), QStringList{"2023"});
+    EXPECT_EQ(column(estadisticas->Grid_SERIES->model(), 0), QStringList{"2023-01"});
+    EXPECT_EQ(column(resultados->Grid_RESULTADOS->model(), 0), QStringList{"5"});
+    EXPECT_EQ(items(estructura->CB_CATEGORIAS), QStringList{"01 Mayor"});
+    EXPECT_EQ(column(estructura->Grid_Equipos->model(), 0), (QStringList{"Halcones", "Pumas"}));
+    EXPECT_EQ(jugadores->Label_NombreJugador->text(), "");
+    ASSERT_EQ(jugadores->datos.buscar("").size(), 1);
+    EXPECT_EQ(jugadores->datos.QryJugadoresTODOS.text("Nombre"), "Jugador Halcones");
     EXPECT_EQ(w.seleccion.valor().serie, "2023-01");
     const QString standing =
         report::documentText(reports::runReport("standing-points", w.league(), w.seleccion.valor()));
     EXPECT_TRUE(standing.startsWith("Alfa Liga\n")) << standing.toStdString();
     EXPECT_TRUE(standing.contains("Pumas")) << standing.toStdString();
     EXPECT_FALSE(standing.contains("Leones"));
-    w.Resultados->Btn_Standing->click();
-    EXPECT_FALSE(w.Resultados->isEnabled()); // while its report runs
+    resultados->Btn_Standing->click();
+    EXPECT_FALSE(resultados->isEnabled()); // while its report runs
     ASSERT_TRUE(finishJobs(w));
-    EXPECT_TRUE(w.Resultados->isEnabled());
+    EXPECT_TRUE(resultados->isEnabled());
     EXPECT_EQ(scripted.texts(ui::ScriptedUi::Entry::Modal), QStringList{"Reporte de Standing (PUNTOS)"});
 
     // A report held up by another user's lock when the user changes league: it is cancelled first and
@@ -210,7 +216,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     lock.setConnection(&other);
     lock.setSql("LOCK TABLES Resultados WRITE");
     lock.exec();
-    w.Resultados->Btn_Standing->click();
+    resultados->Btn_Standing->click();
     spinFor(300);
     ASSERT_TRUE(w.trabajos.busy());
     const ModalWait closeBox = whenModal<TFrLigas_CONECTAR>([](TFrLigas_CONECTAR* d) { d->close(); });
@@ -227,6 +233,24 @@ TEST(Principal, StartSequenceAndLeagueChange) {
 
     EXPECT_EQ(program.dataModule.QryDatosLiga.text("Codigo"), "T2");
     EXPECT_EQ(w.league().innings, 9);
+
+    // The pages as the window lays them out: three tabs, the statistics page holding two sheets after
+    // its own. A page read again when its tab comes to the front: a category added meanwhile shows.
+    QStringList tabs;
+    for (int i = 0; i < w.TabPage_Principal->count(); ++i)
+        tabs << w.TabPage_Principal->widget(i)->objectName() + ":" + w.TabPage_Principal->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Tab_Estructura:Estructura", "Tab_Jugadores:Jugadores",
+                                 "Tab_Estadisticas:Estadisticas"}));
+    const QTabWidget* sheets = estadisticas->hojas();
+    ASSERT_EQ(sheets->count(), 4);
+    EXPECT_EQ(sheets->widget(2), resultados);
+    EXPECT_EQ(sheets->tabText(2), "RESULTADOS y BOXSCORES");
+    EXPECT_EQ(sheets->widget(3), w.pagina<TabCalendario>());
+    EXPECT_EQ(sheets->tabText(3), "CALENDARIO (SERIE)");
+    fixture.league2->exec("INSERT INTO CATEGORIAS VALUES (2,'Infantil',10,12,'01');");
+    EXPECT_EQ(items(estadisticas->CB_CATEGORIAS02), QStringList{"01 Mayor"});
+    w.TabPage_Principal->setCurrentWidget(w.pestana("Estadisticas"));
+    EXPECT_EQ(items(estadisticas->CB_CATEGORIAS02), (QStringList{"01 Mayor", "02 Infantil"}));
 
     w.close();
     EXPECT_FALSE(program.dataModule.LIGA_CONNETION.isConnected());
@@ -352,15 +376,16 @@ TEST(Principal, RosterDialogDoesNotOutliveItsLeague) {
     ASSERT_EQ(w.Panel_Superior->text(), "Beta Liga");
 
     // The roster of one team, picked by its name on the grid of teams.
-    const auto openRoster = [&w](const QString& team) {
-        Q_EMIT w.Estructura->CB_CATEGORIAS->activated(0);
-        QAbstractItemModel* teams = w.Estructura->Grid_Equipos->model();
+    TabEstructura* estructura = w.pagina<TabEstructura>();
+    const auto openRoster = [estructura](const QString& team) {
+        Q_EMIT estructura->CB_CATEGORIAS->activated(0);
+        QAbstractItemModel* teams = estructura->Grid_Equipos->model();
         for (int r = 0; r < teams->rowCount(); ++r)
             for (int c = 0; c < teams->columnCount(); ++c)
                 if (teams->index(r, c).data().toString() == team)
-                    w.Estructura->Grid_Equipos->setCurrentIndex(teams->index(r, 0));
-        w.Estructura->AdvGlowButton1->click();
-        return w.Estructura->FrDecideRepRoster;
+                    estructura->Grid_Equipos->setCurrentIndex(teams->index(r, 0));
+        estructura->AdvGlowButton1->click();
+        return estructura->FrDecideRepRoster;
     };
     TFrDecideRepRoster* roster = openRoster("Tigres");
     ASSERT_TRUE(roster->isVisible());

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,47 @@ TEST(Ui, GuardSendsErrorsToTheDefaultHandlerAndGoesOn) {
     scripted.fileNames.enqueue("/tmp/x.pdf");
     EXPECT_EQ(ui::current().saveFileName("Guardar", {}, {}), "/tmp/x.pdf");
     EXPECT_EQ(ui::current().saveFileName("Guardar", {}, {}), "");
+    ui::install(previous);
+}
+
+namespace {
+struct Receptor : QObject {
+    QStringList nombres;
+    int llamadas = 0;
+    void nombre(const QString& n) {
+        nombres << n;
+        if (n == "mal")
+            throw std::runtime_error("nombre mal");
+    }
+    void llamada() { ++llamadas; }
+};
+} // namespace
+
+// A handler connected guarded takes the signal's arguments or none; its error goes to the default
+// handler, the next handlers of the signal still run, and the connection ends with its receiver.
+TEST(Ui, GuardedHandlersOfSignals) {
+    ui::ScriptedUi scripted;
+    ui::Ui* previous = ui::install(&scripted);
+    QObject sender; // objectNameChanged: an argument, and Qt's private tag after it
+    auto receptor = std::make_unique<Receptor>();
+    QStringList vistos;
+    ui::connectGuarded(&sender, &QObject::objectNameChanged, receptor.get(), &Receptor::nombre);
+    ui::connectGuarded(&sender, &QObject::objectNameChanged, receptor.get(), &Receptor::llamada);
+    ui::connectGuarded(&sender, &QObject::objectNameChanged, receptor.get(),
+                       [&vistos](const QString& n) { vistos << n; });
+    ui::connectGuarded(&sender, &QObject::objectNameChanged, receptor.get(),
+                       [] { throw db::DbError("Lost connection to server"); });
+    sender.setObjectName("uno");
+    sender.setObjectName("mal");
+    EXPECT_EQ(receptor->nombres, (QStringList{"uno", "mal"}));
+    EXPECT_EQ(receptor->llamadas, 2);
+    EXPECT_EQ(vistos, (QStringList{"uno", "mal"}));
+    EXPECT_EQ(scripted.errors(),
+              (QStringList{"Lost connection to server", "nombre mal", "Lost connection to server"}));
+    receptor.reset();
+    sender.setObjectName("dos");
+    EXPECT_EQ(vistos, (QStringList{"uno", "mal"}));
+    EXPECT_EQ(scripted.errors().size(), 3);
     ui::install(previous);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QWidget;
 
@@ -57,6 +60,40 @@ Ui* install(Ui* ui);
 // Runs a handler; any exception goes to the default error handler and the program goes on.
 // Returns false when the handler failed.
 bool guarded(const std::function<void()>& handler);
+
+// A handler run guarded, as a slot: callable with the arguments the handler takes, so that a signal hands
+// it the first ones of its own, as Qt does with any slot.
+template <typename Receiver, typename Handler> struct GuardedSlot {
+    Receiver* receiver;
+    Handler handler;
+
+    template <typename... Args> static constexpr bool takes() {
+        if constexpr (std::is_member_function_pointer_v<Handler>)
+            return std::is_invocable_v<const Handler&, Receiver*, Args...>;
+        else
+            return std::is_invocable_v<const Handler&, Args...>;
+    }
+
+    template <typename... Args>
+    requires(takes<Args...>()) void operator()(Args&&... args) const {
+        guarded([&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                std::invoke(handler, receiver, std::forward<Args>(args)...);
+            else
+                std::invoke(handler, std::forward<Args>(args)...);
+        });
+    }
+};
+
+// Connects a widget's signal (a button's click, an action, a grid's click...) to a handler that runs
+// guarded. handler is a member function of receiver or a callable, taking the signal's first arguments
+// or none. The connection ends with receiver.
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Receiver* receiver, Handler handler) {
+    return QObject::connect(sender, signal, receiver,
+                            GuardedSlot<Receiver, Handler>{receiver, std::move(handler)});
+}
+
 // `path` with the extension of the filter entry `selected` ("Libro (*.xlsx)"): kept when it is one of that
 // entry's extensions (in any case), else another entry's extension is replaced, else the entry's first
 // extension is added. Unchanged when the entry names no extension ("*").
