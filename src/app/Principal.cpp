@@ -30,8 +30,6 @@
 #include <type_traits>
 #include <utility>
 
-TFrmPrincipal* FrmPrincipal = nullptr;
-
 namespace {
 const char* const MsgServidorNoDisponible = "Servidor No disponible para conexion.!!!";
 

@@ -102,5 +102,3 @@ private:
     login::LeagueRef league_; // the one owner of the league in use
     bool started_ = false;
 };
-
-extern TFrmPrincipal* FrmPrincipal;

@@ -10,10 +10,9 @@
 
 // The program's forms, each created once in the program's order and wired to one another: the main
 // window first, then the data module, the login, the league dialog and its report's date dialog. The
-// program-wide references point at them while they live. The program's start and the tests build it alike.
+// program's start and the tests build it alike.
 struct Programa {
     explicit Programa(const config::Settings& settings);
-    ~Programa();
     Programa(const Programa&) = delete;
     Programa& operator=(const Programa&) = delete;
 

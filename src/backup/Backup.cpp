@@ -108,10 +108,7 @@ QList<int> blobColumns(db::Connection& league, const QString& table) {
     return columns;
 }
 
-QString extensionOf(const QVariant& value) {
-    if (value.typeId() != QMetaType::QByteArray)
-        return QStringLiteral(".txt");
-    const QByteArray bytes = value.toByteArray();
+QString extensionOf(QByteArrayView bytes) {
     if (bytes.startsWith("\x89PNG"))
         return QStringLiteral(".png");
     if (bytes.startsWith("\xFF\xD8\xFF"))
@@ -121,63 +118,71 @@ QString extensionOf(const QVariant& value) {
     return QStringLiteral(".bin");
 }
 
-// Whether the cell would have to cut the value. Only texts and bytes can be that long; the length test
-// first keeps the conversion off the common short value.
-bool tooBigForACell(const QVariant& value) {
-    const qsizetype size = value.typeId() == QMetaType::QString      ? value.toString().size()
-                           : value.typeId() == QMetaType::QByteArray ? 2 * value.toByteArray().size() + 2
-                                                                     : 0;
-    return size > exporting::kMaxCellChars && exporting::toCell(value).truncated;
-}
-
-// Writes the values of one table that a cell cannot hold, each whole to its own file, and puts that
-// file's path in their place. The folder of an earlier run goes first, so no stale value stays.
-class ValueFiles {
+// Reads the rows of one table as cells; writes the values a cell cannot hold, each whole to its own
+// file, and puts that file's path in their place. The folder of an earlier run goes first, so no stale
+// value stays.
+class TableRows {
 public:
-    ValueFiles(const QString& leagueFolder, const QString& table, QStringList headings, QList<int> blobs)
-        : leagueFolder_(leagueFolder), relativeFolder_(valuesFolderName(table)), table_(safeFileName(table)),
-          headings_(std::move(headings)), blobs_(std::move(blobs)) {
+    TableRows(QSqlDatabase database, const QString& table, const QString& leagueFolder,
+              const QList<int>& blobs)
+        : rows_(database, QStringLiteral(" Select * from ") + quotedIdentifier(table)),
+          leagueFolder_(leagueFolder), relativeFolder_(valuesFolderName(table)), table_(safeFileName(table)),
+          blob_(size_t(rows_.columns()), false) {
+        for (int c : blobs)
+            if (c >= 0 && c < rows_.columns())
+                blob_[size_t(c)] = true;
         QDir folder(QDir(leagueFolder_).filePath(relativeFolder_));
         if (folder.exists() && !folder.removeRecursively())
             throw db::DbError(QStringLiteral("No se pudo vaciar la carpeta %1")
                                   .arg(QDir::toNativeSeparators(folder.absolutePath())));
     }
 
-    void divert(QVariantList& row, qint64 record) {
-        for (int c = 0; c < row.size(); ++c) {
-            QVariant& value = row[c];
-            if (value.isNull())
+    const QStringList& headings() const { return rows_.headings(); }
+
+    bool next(std::vector<exporting::Cell>& cells) {
+        if (!rows_.next())
+            return false;
+        ++record_;
+        cells.resize(size_t(rows_.columns()));
+        for (int c = 0; c < rows_.columns(); ++c) {
+            const QByteArrayView bytes = rows_.bytes(c);
+            if (blob_[size_t(c)] && !bytes.isEmpty()) {
+                cells[size_t(c)] = exporting::textCell(write(bytes, c));
                 continue;
-            const bool blob = blobs_.contains(c) && !value.toByteArray().isEmpty();
-            if (blob || tooBigForACell(value))
-                value = write(value, c, record);
+            }
+            cells[size_t(c)] = rows_.cell(c);
+            if (cells[size_t(c)].truncated)
+                cells[size_t(c)] = exporting::textCell(write(bytes, c));
         }
+        return true;
     }
-    qint64 count() const { return count_; }
+    qint64 records() const { return record_; }
+    qint64 valuesInFiles() const { return count_; }
 
 private:
-    QString write(const QVariant& value, int column, qint64 record) {
-        const QString name = relativeFolder_ + '/' + table_ + '_' + safeFileName(headings_.value(column)) +
-                             '_' + QString::number(record) + extensionOf(value);
+    QString write(QByteArrayView bytes, int column) {
+        const QString name = relativeFolder_ + '/' + table_ + '_' + safeFileName(headings().value(column)) +
+                             '_' + QString::number(record_) +
+                             (rows_.isBytes(column) ? extensionOf(bytes) : QStringLiteral(".txt"));
         if (count_ == 0 && !QDir(leagueFolder_).mkpath(relativeFolder_))
             throw db::DbError(
                 QStringLiteral("No se pudo crear la carpeta %1")
                     .arg(QDir::toNativeSeparators(QDir(leagueFolder_).filePath(relativeFolder_))));
         QFile file(QDir(leagueFolder_).filePath(name));
-        const QByteArray bytes =
-            value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
+            !file.flush())
             throw db::DbError(QStringLiteral("No se pudo escribir el archivo %1: %2")
                                   .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
         ++count_;
         return QDir::toNativeSeparators(name);
     }
 
+    exporting::ServerRows rows_;
     QString leagueFolder_;
     QString relativeFolder_;
     QString table_;
-    QStringList headings_;
-    QList<int> blobs_;
+    std::vector<bool> blob_;
+    qint64 record_ = 0;
     qint64 count_ = 0;
 };
 
@@ -189,15 +194,14 @@ TableBackup backupTable(db::Connection& league, const QString& table, const QStr
     const QString path = QDir(folder).filePath(safeFileName(table) + exporting::fileExtension(format));
     const QList<int> blobs = blobColumns(league, table);
     // Rows come one at a time from the server and go straight to the file.
-    exporting::RowSource rows =
-        exporting::serverRows(league.database(), QStringLiteral(" Select * from ") + quotedIdentifier(table));
-    auto values = std::make_shared<ValueFiles>(folder, table, rows.headings, blobs);
-    rows.next = [onRows, values, inner = rows.next, count = qint64(0)](QVariantList& row) mutable {
-        if (!inner(row))
+    TableRows values(league.database(), table, folder, blobs);
+    exporting::RowSource rows;
+    rows.headings = values.headings();
+    rows.nextCells = [&](std::vector<exporting::Cell>& cells) {
+        if (!values.next(cells))
             return false;
-        values->divert(row, ++count);
-        if (count % kProgressEveryRows == 0)
-            onRows(count);
+        if (values.records() % kProgressEveryRows == 0)
+            onRows(values.records());
         return true;
     };
     const exporting::WriteResult written = exporting::writeSpreadsheet(format, path, rows);
@@ -206,7 +210,7 @@ TableBackup backupTable(db::Connection& league, const QString& table, const QStr
     done.file = QDir::toNativeSeparators(path);
     done.rows = written.rows;
     done.sheets = written.sheets;
-    done.valuesInFiles = values->count();
+    done.valuesInFiles = values.valuesInFiles();
     done.bytes = QFileInfo(path).size();
     return done;
 }

@@ -243,13 +243,17 @@ void TabJugadores::mostrarDiaXdia() {
     Grid_DiaxDia->resizeColumnsToContents();
 }
 
-// The day-by-day grid as it shows, headed by the player of its current line.
+// The day-by-day grid as it shows, headed by the player of its current line, where the user saves it
+// (cancelling writes nothing).
 void TabJugadores::Button2Click() {
     const QModelIndex current = Grid_DiaxDia->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const QString nombre1 = datos.QryDiaXdia.isOpen() && row < datos.QryDiaXdia.recordCount()
                                 ? datos.QryDiaXdia.value(row, QStringLiteral("Nombre1")).toString()
                                 : QString();
-    league::exportarDiaXdia(*Grid_DiaxDia->model(), ui::visibleColumns(*Grid_DiaxDia), nombre1,
-                            league_->settings);
+    const QString path =
+        ui::current().saveFileName(QStringLiteral("Exportar PDF"), league::tituloDiaXdia(nombre1), {});
+    if (!path.isEmpty())
+        league::exportarDiaXdia(*Grid_DiaxDia->model(), ui::visibleColumns(*Grid_DiaxDia), nombre1,
+                                league_->settings, path);
 }

@@ -1,7 +1,6 @@
 #include "league/JugadoresData.h"
 
 #include "platform/export/GridPdf.h"
-#include "platform/ui/Ui.h"
 
 #include "league/Edad.h"
 
@@ -115,11 +114,9 @@ QString tituloDiaXdia(const QString& nombre1) {
 }
 
 void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
-                     const config::Settings& settings) {
-    const QString titulo = tituloDiaXdia(nombre1);
-    const QString path = ui::current().saveFileName(QStringLiteral("Exportar PDF"), titulo, {});
-    if (!path.isEmpty())
-        exporting::writeGridPdf(grid, columnas, {titulo, settings.contactLine, settings.maker}, path);
+                     const config::Settings& settings, const QString& path) {
+    exporting::writeGridPdf(grid, columnas, {tituloDiaXdia(nombre1), settings.contactLine, settings.maker},
+                            path);
 }
 
 JugadoresData::JugadoresData() {

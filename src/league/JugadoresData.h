@@ -63,10 +63,9 @@ QString textoDiaXdia(const QString& field, const QVariant& value);
 // " ( Numeritos BATEO Dia por Dia)" and ".PDF".
 QString tituloDiaXdia(const QString& nombre1);
 
-// "Exportar PDF": offers tituloDiaXdia(nombre1) in a save dialog and writes the grid's columns as a PDF with
-// that header and the installation's footer and maker. Cancelling writes nothing; a file that cannot be
-// written throws exporting::ExportError.
+// "Exportar PDF": writes the grid's columns to path as a PDF headed by tituloDiaXdia(nombre1), with the
+// installation's footer and maker. A file that cannot be written throws exporting::ExportError.
 void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
-                     const config::Settings& settings);
+                     const config::Settings& settings, const QString& path);
 
 } // namespace league

@@ -3,8 +3,6 @@
 #include "platform/db/WorkInProgress.h"
 #include "platform/ui/Ui.h"
 
-TDMtablas* DMtablas = nullptr;
-
 TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
     // All three run with auto-commit on (reads never see an old snapshot) and the installation's time-outs;
@@ -40,13 +38,6 @@ TDMtablas::TDMtablas(const config::Settings& settings, QObject* parent)
     QryDatosLiga.setSql(QStringList{QStringLiteral("Select LIGAS_Kelmaro.*"),
                                     QStringLiteral("From LIGAS_Kelmaro "),
                                     QStringLiteral("Where Codigo=:XcodigoLiga")});
-
-    QryControles.setConnection(&ACCESS_CONNETION);
-    QryControles.setSql(QStringLiteral("Select * from Controles"));
-
-    BorraCantCero.setConnection(&LIGA_CONNETION);
-    BorraCantCero.setSql(QStringList{QStringLiteral("Delete from TopLideresPIVOT"),
-                                     QStringLiteral("Where Cantidad = 0 and Encasillado <> 'EFECTIVIDAD'")});
 
     Timer_Conexion.setInterval(30000);
     Timer_Conexion.setSingleShot(false);

@@ -22,8 +22,6 @@ public:
 
     db::Query QryVerificaUsuario{QStringLiteral("QryVerificaUsuario")};
     db::Query QryDatosLiga{QStringLiteral("QryDatosLiga")};
-    db::Query QryControles{QStringLiteral("QryControles")};
-    db::Query BorraCantCero{QStringLiteral("BorraCantCero")};
 
     QTimer Timer_Conexion;
 
@@ -35,6 +33,3 @@ public:
 private:
     config::Settings settings_;
 };
-
-// The program-wide reference to the data module.
-extern TDMtablas* DMtablas;

@@ -11,8 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrLigas_CONECTAR* FrLigas_CONECTAR = nullptr;
-
 TFrLigas_CONECTAR::TFrLigas_CONECTAR(login::Session& session, QWidget* parent)
     : QDialog(parent), session(session), QryLigas(session.leagues().QryLigas) {
     setObjectName(QStringLiteral("FrLigas_CONECTAR"));

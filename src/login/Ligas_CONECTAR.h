@@ -43,5 +43,3 @@ private:
     db::QueryModel* model_;
     std::function<void()> reporteJuegos_;
 };
-
-extern TFrLigas_CONECTAR* FrLigas_CONECTAR;

@@ -12,8 +12,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TFrPassWordEntrada* FrPassWordEntrada = nullptr;
-
 namespace {
 bool movedByUser(Qt::FocusReason reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||

@@ -31,5 +31,3 @@ protected:
 private:
     login::Session& session_;
 };
-
-extern TFrPassWordEntrada* FrPassWordEntrada;

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrPideFechas* FrPideFechas = nullptr;
-
 namespace {
 QDateEdit* datePicker(const QString& name, QWidget* parent) {
     auto* picker = new QDateEdit(parent);

@@ -38,5 +38,3 @@ protected:
 private:
     login::Session& session_;
 };
-
-extern TFrPideFechas* FrPideFechas;

@@ -213,6 +213,62 @@ TEST(Backup, ValuesOfASmallLeagueAndAnEmptyTableReadBack) {
     EXPECT_EQ(empty[0].rows[0], texts(league.columns("Jugadores")));
 }
 
+// Each value read back as the program's own conversion of the Qt driver's value gives it. Hundreds of
+// different texts with accents, characters beyond 8 bits and surrogate pairs, each twice, fill a
+// shared-string table that runs on over several CONTINUE records; a text of more UTF-8 bytes than a
+// cell holds characters stays in its cell; a BIGINT beyond a double's exact range stays its digits.
+TEST(Backup, ManyTextsAndNumbersReadBackAsTheServerHasThem) {
+    League league("bktexts",
+                  "CREATE TABLE Textos (Id BIGINT, Texto TEXT, Monto DECIMAL(14,4), Marca VARBINARY(4));");
+    {
+        QSqlQuery q(league.connection.database());
+        ASSERT_TRUE(q.prepare("INSERT INTO Textos VALUES (?, ?, ?, ?)"));
+        QVariantList ids, texts, amounts, marks;
+        const int distinct = 700;
+        for (int i = 0; i < 2 * distinct; ++i) {
+            const int n = i % distinct;
+            ids << qlonglong(i) - 5;
+            texts << QStringLiteral("Peña %1 Ñandú € ").arg(n) + QString::fromUtf8("\xF0\x9D\x94\xB8") +
+                         QString(n % 60, QChar(0xE9)) + (n % 3 ? QString() : QStringLiteral("fin"));
+            amounts << QStringLiteral("%1.%2").arg(n * 37 - 900).arg(n % 10000, 4, 10, QChar('0'));
+            marks << (n % 4 ? QVariant(QByteArray(1, char(n))) : QVariant(QByteArray("ab")));
+        }
+        ids << qlonglong(9007199254740993) << QVariant() << qlonglong(-9007199254740992);
+        texts << QString(20000, QChar(0xE9)) << QString("") << QVariant();
+        amounts << QString("-0.0001") << QVariant() << QString("9999999999.9999");
+        marks << QVariant() << QVariant(QByteArray("\xFF\x00", 2)) << QVariant(QByteArray(""));
+        for (const QVariantList* column : {&ids, &texts, &amounts, &marks})
+            q.addBindValue(*column);
+        ASSERT_TRUE(q.execBatch()) << q.lastError().text().toStdString();
+    }
+    QTemporaryDir root;
+    reports::backupLeague(league.connection, request(root.path()));
+
+    QList<QVariantList> expected{texts(league.columns("Textos"))};
+    QSqlQuery q(league.connection.database());
+    ASSERT_TRUE(q.exec("SELECT * FROM Textos"));
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < 4; ++c) {
+            const exporting::Cell cell = exporting::toCell(q.value(c));
+            row << (cell.kind == exporting::Cell::Kind::Number ? QVariant(cell.number)
+                    : cell.kind == exporting::Cell::Kind::Text ? QVariant(cell.text)
+                                                               : QVariant());
+        }
+        expected << row;
+    }
+    ASSERT_EQ(expected.size(), 1 + 2 * 700 + 3);
+    EXPECT_EQ(expected.back()[0], QVariant(-9007199254740992.0));
+    EXPECT_EQ(expected[expected.size() - 3][0], QVariant("9007199254740993"));
+
+    const QList<testexport::XlrdSheet> book = testexport::readXlrd(root.filePath("MLB 2019/Textos.xls"));
+    ASSERT_EQ(book.size(), 1);
+    ASSERT_EQ(book[0].rows.size(), expected.size());
+    for (qsizetype r = 0; r < expected.size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(book[0].rows[r].value(c), expected[r][c]) << "row " << r << " column " << c;
+}
+
 namespace {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

@@ -112,6 +112,8 @@ TEST(Spreadsheet, ValuesReadBackByXlrdAndLibreOffice) {
         // whose low bits are zero; one that needs all eight bytes breaks the run, and so does a gap.
         {7, 3.05, 0.5, -0.25},
         {1.1, -21474836.47, QVariant(), 4},
+        // Markup, a control character, a line break and what reads as an escape in an .xlsx cell.
+        {-0.001, "a<b & c>d \"q\" 'p'", QStringLiteral("uno\x01dos\ttres\ncuatro"), "_x0041_ y _x00e9_ _x"},
     };
     QTemporaryDir dir;
     const QString xls = dir.filePath("valores.xls"), xlsx = dir.filePath("valores_x.xlsx");

@@ -3,9 +3,9 @@
 #include "login/Session.h"
 #include "platform/db/Query.h"
 #include "platform/db/WorkInProgress.h"
-#include "platform/ui/ScriptedUi.h"
 #include "support/CentralFixture.h"
 #include "support/ScopedUi.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 

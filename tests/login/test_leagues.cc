@@ -1,8 +1,8 @@
 #include "login/DataModulo.h"
 #include "login/LoginCheck.h"
 #include "login/Session.h"
-#include "platform/ui/ScriptedUi.h"
 #include "support/CentralFixture.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "login/DataModulo.h"
 #include "login/LoginCheck.h"
-#include "platform/ui/ScriptedUi.h"
 #include "support/CentralFixture.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 

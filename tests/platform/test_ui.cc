@@ -1,6 +1,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/LastFolder.h"
-#include "platform/ui/ScriptedUi.h"
+#include "support/ScriptedUi.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 // server that serves what was uploaded.
 #include "FtpFixture.h"
 #include "platform/net/HttpGet.h"
-#include "platform/ui/ScriptedUi.h"
 #include "publishing/Publishing.h"
 #include "reports/WebImages.h"
 #include "support/CentralFixture.h"
+#include "support/ScriptedUi.h"
 #include "support/Services.h"
 
 #include <QCoreApplication>

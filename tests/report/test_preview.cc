@@ -3,7 +3,7 @@
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/TextDump.h"
 #include "platform/ui/LastFolder.h"
-#include "platform/ui/ScriptedUi.h"
+#include "support/ScriptedUi.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

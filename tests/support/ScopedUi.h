@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ScriptedUi.h"
+#include "support/ScriptedUi.h"
 
 // A scripted UI installed for the life of the object: the previous one comes back when the test ends,
 // also when an assertion leaves the test early.

@@ -11,7 +11,32 @@
 namespace exporting {
 
 namespace {
-constexpr qint64 kExactInDouble = qint64(1) << 53;
+QString bytesText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        const bool control = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        });
+        if (!control)
+            return text;
+    }
+    return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex().toUpper());
+}
+} // namespace
+
+Cell numberCell(double n) {
+    Cell cell;
+    if (!std::isfinite(n))
+        return cell;
+    cell.kind = Cell::Kind::Number;
+    cell.number = n;
+    return cell;
+}
+
+QString cellText(const Cell& cell) {
+    return cell.utf8.isNull() ? cell.text : QString::fromUtf8(cell.utf8);
+}
 
 Cell textCell(QString text) {
     Cell cell;
@@ -27,29 +52,6 @@ Cell textCell(QString text) {
     cell.text = std::move(text);
     return cell;
 }
-
-Cell numberCell(double n) {
-    Cell cell;
-    if (!std::isfinite(n))
-        return cell;
-    cell.kind = Cell::Kind::Number;
-    cell.number = n;
-    return cell;
-}
-
-QString bytesText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        const bool control = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-        });
-        if (!control)
-            return text;
-    }
-    return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex().toUpper());
-}
-} // namespace
 
 Cell toCell(const QVariant& value) {
     if (!value.isValid() || value.isNull())

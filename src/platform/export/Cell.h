@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -15,8 +16,23 @@ struct Cell {
     Kind kind = Kind::Empty;
     double number = 0;
     QString text;
+    // A text read straight from a server's bytes: UTF-8 of at most kMaxCellChars bytes, in place of
+    // `text` (then empty). Valid only until the source reads its next row.
+    QByteArrayView utf8;
     bool truncated = false; // the text was longer than a cell holds
 };
+
+// The text of a Text cell, however it is held.
+QString cellText(const Cell& cell);
+
+// A number as a cell: empty when not finite.
+Cell numberCell(double n);
+
+// Integers beyond this magnitude do not all fit a double exactly: they are written as text.
+constexpr qint64 kExactInDouble = qint64(1) << 53;
+
+// A text as a cell: cut at kMaxCellChars (never halfway through a surrogate pair).
+Cell textCell(QString text);
 
 // Numbers stay numbers while a double holds them exactly (a larger BIGINT becomes text); dates and
 // times become ISO text; bytes that are not UTF-8 text become "0x" and hex digits.

@@ -26,8 +26,8 @@ void fail(QIODevice& out) {
     throw ExportError(QStringLiteral("No se pudo escribir el archivo: %1").arg(out.errorString()));
 }
 
-void put(QIODevice& out, const QByteArray& bytes) {
-    if (out.write(bytes) != bytes.size())
+void put(QIODevice& out, QByteArrayView bytes) {
+    if (out.write(bytes.data(), bytes.size()) != bytes.size())
         fail(out);
 }
 
@@ -129,7 +129,7 @@ CompoundFileWriter::CompoundFileWriter(QIODevice& out) : out_(out) {
     put(out_, QByteArray(kSector, '\0')); // the header, written last
 }
 
-void CompoundFileWriter::writeBody(const QByteArray& bytes) {
+void CompoundFileWriter::writeBody(QByteArrayView bytes) {
     put(out_, bytes);
     body_ += quint64(bytes.size());
 }

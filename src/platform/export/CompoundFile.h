@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -20,7 +21,7 @@ public:
     // `out` must be seekable and positioned at its start.
     explicit CompoundFileWriter(QIODevice& out);
 
-    void writeBody(const QByteArray& bytes);
+    void writeBody(QByteArrayView bytes);
     quint64 bodySize() const { return body_; }
     // Overwrites bytes written to the body before, at `at` bytes from its start.
     void patchBody(quint64 at, const QByteArray& bytes);

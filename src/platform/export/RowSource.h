@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/export/Cell.h"
+
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 class QAbstractItemModel;
 
@@ -12,9 +15,12 @@ namespace exporting {
 // What a spreadsheet writer reads: the headings, then one row at a time. next() fills `row` (one value
 // per heading; a null QVariant is an empty cell) and returns false after the last row. It may throw to
 // stop the writer; the file is then not written.
+// A source that has its values as cells already sets nextCells in place of next: it fills `cells` the
+// same way, with no QVariant per value (its texts may be UTF-8 views valid until its next row).
 struct RowSource {
     QStringList headings;
     std::function<bool(QVariantList& row)> next;
+    std::function<bool(std::vector<Cell>& cells)> nextCells;
 };
 
 // The rows of a grid model as the grid shows them, for the given columns in that order (the visible

@@ -2,11 +2,8 @@
 
 #include "platform/db/DbError.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QSqlDriver>
 #include <charconv>
-#include <memory>
 #include <mysql.h>
 #include <optional>
 
@@ -29,54 +26,29 @@ db::DbError serverError(MYSQL* mysql) {
 }
 
 // A number of the text protocol read straight from the server's bytes; none when they are not all one
-// plain number (then the slower reading below decides).
-template <typename T> std::optional<T> plain(const char* data, unsigned long length) {
+// plain number.
+template <typename T> std::optional<T> plain(QByteArrayView bytes) {
     T value{};
-    const auto [end, error] = std::from_chars(data, data + length, value);
-    if (error != std::errc() || end != data + length)
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+    if (error != std::errc() || end != bytes.data() + bytes.size())
         return std::nullopt;
     return value;
 }
 
-// A value of the text protocol as Qt's driver would give it.
-QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long length) {
-    if (!data)
-        return {};
-    const auto text = [&] { return QString::fromUtf8(data, qsizetype(length)); };
+Cell utf8Cell(QByteArrayView bytes) {
+    if (bytes.size() > kMaxCellChars)
+        return textCell(QString::fromUtf8(bytes)); // it may still fit: UTF-16 takes fewer units
+    Cell cell;
+    cell.kind = Cell::Kind::Text;
+    cell.utf8 = bytes;
+    return cell;
+}
+
+bool isBytesField(const MYSQL_FIELD& field) {
     switch (field.type) {
-    // Numbers, most of a league's cells, read without a text in between where they are plain.
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
-        if (field.flags & UNSIGNED_FLAG) {
-            if (const auto v = plain<qulonglong>(data, length))
-                return *v;
-            return text().toULongLong();
-        }
-        if (const auto v = plain<qlonglong>(data, length))
-            return *v;
-        return text().toLongLong();
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        if (const auto v = plain<double>(data, length))
-            return *v;
-        return text().toDouble();
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE: {
-        const QDate date = QDate::fromString(text(), Qt::ISODate);
-        return date.isValid() ? QVariant(date)
-                              : QVariant(text()); // "0000-00-00" stays as the server wrote it
-    }
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP: {
-        const QDateTime time = QDateTime::fromString(text().replace(u' ', u'T'), Qt::ISODateWithMs);
-        return time.isValid() ? QVariant(time) : QVariant(text());
-    }
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_GEOMETRY:
+        return true;
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
@@ -84,67 +56,106 @@ QVariant decoded(const MYSQL_FIELD& field, const char* data, unsigned long lengt
     case MYSQL_TYPE_STRING:
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_VARCHAR:
-        if (field.charsetnr == kBinaryCharset)
-            return QByteArray(data, qsizetype(length));
-        return text();
-    case MYSQL_TYPE_BIT:
-    case MYSQL_TYPE_GEOMETRY:
-        return QByteArray(data, qsizetype(length));
+        return field.charsetnr == kBinaryCharset;
     default:
-        return text();
+        return false;
     }
 }
+} // namespace
 
 // The result being read; freeing it reads off what the server still had to send.
-struct Stream {
+struct ServerRows::Stream {
     MYSQL* mysql = nullptr;
     MYSQL_RES* result = nullptr;
+    const MYSQL_FIELD* fields = nullptr;
+    MYSQL_ROW row = nullptr;
+    const unsigned long* lengths = nullptr;
     ~Stream() { close(); }
     void close() {
         if (result)
             mysql_free_result(result);
         result = nullptr;
+        row = nullptr;
     }
 };
-} // namespace
 
-RowSource serverRows(QSqlDatabase database, const QString& sql) {
-    auto stream = std::make_shared<Stream>();
-    stream->mysql = nativeHandle(database);
+ServerRows::ServerRows(QSqlDatabase database, const QString& sql) : stream_(std::make_unique<Stream>()) {
+    stream_->mysql = nativeHandle(database);
     const QByteArray statement = sql.toUtf8();
-    if (mysql_real_query(stream->mysql, statement.constData(), statement.size()) != 0)
-        throw serverError(stream->mysql);
-    stream->result = mysql_use_result(stream->mysql);
-    RowSource source;
-    if (!stream->result) {
-        if (mysql_field_count(stream->mysql) != 0)
-            throw serverError(stream->mysql);
-        source.next = [](QVariantList&) { return false; }; // a statement without rows
-        return source;
+    if (mysql_real_query(stream_->mysql, statement.constData(), statement.size()) != 0)
+        throw serverError(stream_->mysql);
+    stream_->result = mysql_use_result(stream_->mysql);
+    if (!stream_->result) {
+        if (mysql_field_count(stream_->mysql) != 0)
+            throw serverError(stream_->mysql);
+        return; // a statement without rows
     }
-    const unsigned columns = mysql_num_fields(stream->result);
-    const MYSQL_FIELD* fields = mysql_fetch_fields(stream->result);
+    const unsigned columns = mysql_num_fields(stream_->result);
+    stream_->fields = mysql_fetch_fields(stream_->result);
     for (unsigned i = 0; i < columns; ++i)
-        source.headings << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
-    source.next = [stream, columns, fields](QVariantList& values) {
-        if (!stream->result)
-            return false;
-        const MYSQL_ROW row = mysql_fetch_row(stream->result);
-        if (!row) {
-            const bool failed = mysql_errno(stream->mysql) != 0;
-            const db::DbError error = serverError(stream->mysql);
-            stream->close();
-            if (failed)
-                throw error;
-            return false;
+        headings_ << QString::fromUtf8(stream_->fields[i].name, qsizetype(stream_->fields[i].name_length));
+}
+
+ServerRows::~ServerRows() = default;
+
+bool ServerRows::isBytes(int column) const {
+    return isBytesField(stream_->fields[column]);
+}
+
+bool ServerRows::next() {
+    Stream& s = *stream_;
+    if (!s.result)
+        return false;
+    s.row = mysql_fetch_row(s.result);
+    if (!s.row) {
+        const bool failed = mysql_errno(s.mysql) != 0;
+        const db::DbError error = serverError(s.mysql);
+        s.close();
+        if (failed)
+            throw error;
+        return false;
+    }
+    s.lengths = mysql_fetch_lengths(s.result);
+    return true;
+}
+
+QByteArrayView ServerRows::bytes(int column) const {
+    const char* data = stream_->row[column];
+    return data ? QByteArrayView(data, qsizetype(stream_->lengths[column])) : QByteArrayView();
+}
+
+Cell ServerRows::cell(int column) const {
+    const QByteArrayView value = bytes(column);
+    if (value.isNull())
+        return {};
+    const MYSQL_FIELD& field = stream_->fields[column];
+    switch (field.type) {
+    // Numbers, most of a league's cells, read without a text in between.
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        if (field.flags & UNSIGNED_FLAG) {
+            if (const auto n = plain<quint64>(value); n && *n <= quint64(kExactInDouble))
+                return numberCell(double(*n));
+        } else if (const auto n = plain<qint64>(value); n && *n <= kExactInDouble && *n >= -kExactInDouble) {
+            return numberCell(double(*n));
         }
-        const unsigned long* lengths = mysql_fetch_lengths(stream->result);
-        values.clear();
-        for (unsigned i = 0; i < columns; ++i)
-            values << decoded(fields[i], row[i], lengths[i]);
-        return true;
-    };
-    return source;
+        return utf8Cell(value); // the server's digits
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        if (const auto n = plain<double>(value))
+            return numberCell(*n);
+        return utf8Cell(value);
+    default:
+        if (isBytesField(field))
+            return toCell(QByteArray(value.data(), value.size()));
+        return utf8Cell(value);
+    }
 }
 
 } // namespace exporting

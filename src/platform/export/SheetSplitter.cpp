@@ -23,21 +23,28 @@ WriteResult splitIntoSheets(RowSource& rows, quint32 rowsPerSheet, int maxColumn
 
     std::vector<Cell> cells;
     QVariantList values;
-    bool have = rows.next(values);
+    const auto read = [&] {
+        if (rows.nextCells)
+            return rows.nextCells(cells);
+        if (!rows.next(values))
+            return false;
+        cells.clear();
+        for (const QVariant& v : std::as_const(values))
+            cells.push_back(toCell(v));
+        return true;
+    };
+    bool have = read();
     do {
         sink.beginSheet(result.sheets);
         sink.writeRow(0, headings);
         quint32 r = 1;
         for (; have && r < rowsPerSheet; ++r) {
-            checkWidth(values.size(), maxColumns);
-            cells.clear();
-            for (const QVariant& v : std::as_const(values)) {
-                cells.push_back(toCell(v));
-                result.truncatedCells += cells.back().truncated ? 1 : 0;
-            }
+            checkWidth(qsizetype(cells.size()), maxColumns);
+            for (const Cell& c : cells)
+                result.truncatedCells += c.truncated ? 1 : 0;
             sink.writeRow(r, cells);
             ++result.rows;
-            have = rows.next(values);
+            have = read();
         }
         sink.endSheet();
         ++result.sheets;

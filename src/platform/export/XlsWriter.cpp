@@ -9,13 +9,15 @@
 #include "platform/export/Spreadsheet.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace exporting {
 
@@ -27,7 +29,8 @@ constexpr quint16 kCellXf = 15; // the first cell XF after the 15 style XFs
 
 // Short strings share one SST entry; only the first ones met are remembered, so memory stays flat.
 constexpr qsizetype kSharedStringsCached = 16384;
-constexpr qsizetype kSharedStringMaxChars = 64;
+constexpr size_t kSharedStringMaxBytes = 64;
+constexpr qsizetype kBodyBuffer = 1 << 16;
 
 enum Record : quint16 {
     BOF = 0x0809,
@@ -106,42 +109,72 @@ void check(QIODevice& device, bool ok) {
         throw ExportError(QStringLiteral("No se pudo escribir el archivo: %1").arg(device.errorString()));
 }
 
-void put(QIODevice& out, const QByteArray& bytes) {
-    check(out, out.write(bytes) == bytes.size());
+void put(QIODevice& out, QByteArrayView bytes) {
+    check(out, out.write(bytes.data(), bytes.size()) == bytes.size());
 }
 
 QString sheetName(int index) {
     return QStringLiteral("Hoja%1").arg(index + 1);
 }
 
-// The shared-string table as it streams in: each string once per entry, in a scratch file.
+// The shared-string table as it streams in: each string once per entry, in a scratch file. Strings are
+// compared by their UTF-8 bytes, as the server sends them.
 class SharedStrings {
 public:
     explicit SharedStrings(QIODevice& file) : file_(file) {}
 
-    quint32 add(const QString& s) {
+    quint32 add(const Cell& cell) {
         ++references_;
-        const bool cacheable = s.size() <= kSharedStringMaxChars;
-        if (cacheable) {
-            const auto it = seen_.constFind(s);
-            if (it != seen_.constEnd())
-                return it.value();
+        QByteArray own;
+        QByteArrayView utf8 = cell.utf8;
+        if (utf8.isNull()) {
+            own = cell.text.toUtf8();
+            utf8 = own;
         }
-        const EncodedString e = encode(s);
-        LeBytes entry;
-        entry.u8(e.flags).u16(quint16(e.chars())).bytes(e.bytes);
-        put(file_, entry.data());
-        if (cacheable && seen_.size() < kSharedStringsCached)
-            seen_.insert(s, unique_);
+        const std::string_view key(utf8.data(), size_t(utf8.size()));
+        const bool cacheable = key.size() <= kSharedStringMaxBytes;
+        if (cacheable) {
+            const auto it = seen_.find(key);
+            if (it != seen_.end())
+                return it->second;
+        }
+        if (std::all_of(key.begin(), key.end(), [](char c) { return (c & 0x80) == 0; })) {
+            append(0, quint16(key.size()), utf8); // ASCII is its own Latin-1
+        } else {
+            const EncodedString e = encode(cell.utf8.isNull() ? cell.text : QString::fromUtf8(utf8));
+            append(e.flags, quint16(e.chars()), e.bytes);
+        }
+        if (cacheable && seen_.size() < size_t(kSharedStringsCached))
+            seen_.emplace(key, unique_);
         return unique_++;
+    }
+
+    // Writes what is still held back to the scratch file.
+    void flush() {
+        put(file_, pending_);
+        pending_.clear();
     }
 
     quint32 references() const { return references_; }
     quint32 unique() const { return unique_; }
 
 private:
+    void append(quint8 flags, quint16 chars, QByteArrayView bytes) {
+        char head[3] = {char(flags)};
+        qToLittleEndian(chars, head + 1);
+        pending_.append(head, 3).append(bytes);
+        if (pending_.size() >= kBodyBuffer)
+            flush();
+    }
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     QIODevice& file_;
-    QHash<QString, quint32> seen_;
+    QByteArray pending_;
+    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> seen_;
     quint32 references_ = 0;
     quint32 unique_ = 0;
 };
@@ -260,7 +293,7 @@ std::optional<quint32> rkValue(double v) {
 
 constexpr qsizetype kBofSize = 4 + 16;
 constexpr qsizetype kDimensionsSize = 4 + 14;
-constexpr qsizetype kBodyBuffer = 1 << 16;
+constexpr qsizetype kMaxCellRecord = 4 + 14; // NUMBER, the longest a cell takes
 
 QByteArray dimensions(quint32 rows, quint16 columns) {
     return record(DIMENSIONS, LeBytes().u32(0).u32(rows).u16(0).u16(columns).u16(0).data());
@@ -271,6 +304,41 @@ struct Sheet {
     quint64 dimensionsInBody = 0; // where its DIMENSIONS is in the body (every sheet but the first)
     quint32 rows = 0;             // last row with a cell + 1
     quint16 columns = 0;          // last column with a cell + 1
+};
+
+// The body's records as they are encoded, written to the file in large blocks.
+class RecordBuffer {
+public:
+    // Makes room for n more bytes.
+    void reserve(qsizetype n) {
+        if (size_ + n > qsizetype(bytes_.size()))
+            bytes_.resize(size_t(size_ + n));
+    }
+    // Each of these needs the room reserved first.
+    RecordBuffer& u16(quint16 v) { return raw(v); }
+    RecordBuffer& u32(quint32 v) { return raw(v); }
+    RecordBuffer& f64(double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return raw(bits);
+    }
+    void bytes(QByteArrayView b) {
+        reserve(b.size());
+        std::memcpy(bytes_.data() + size_, b.data(), size_t(b.size()));
+        size_ += b.size();
+    }
+    QByteArrayView view() const { return {bytes_.data(), size_}; }
+    qsizetype size() const { return size_; }
+    void clear() { size_ = 0; }
+
+private:
+    template <typename T> RecordBuffer& raw(T v) {
+        qToLittleEndian(v, bytes_.data() + size_);
+        size_ += qsizetype(sizeof v);
+        return *this;
+    }
+    std::vector<char> bytes_ = std::vector<char>(size_t(kBodyBuffer + 4096));
+    qsizetype size_ = 0;
 };
 
 // The rows of every sheet, encoded as Excel does for dense sheets (runs of numbers in one MULRK) and
@@ -293,6 +361,7 @@ public:
     void writeRow(quint32 row, const std::vector<Cell>& cells) override {
         Sheet& sheet = sheets_.back();
         const size_t n = cells.size();
+        buffer_.reserve(qsizetype(n) * kMaxCellRecord);
         size_t c = 0;
         while (c < n) {
             const Cell& cell = cells[c];
@@ -303,7 +372,7 @@ public:
             sheet.rows = row + 1;
             if (cell.kind == Cell::Kind::Text) {
                 buffer_.u16(LABELSST).u16(10).u16(quint16(row)).u16(quint16(c)).u16(kCellXf);
-                buffer_.u32(strings_.add(cell.text));
+                buffer_.u32(strings_.add(cell));
                 sheet.columns = std::max<quint16>(sheet.columns, quint16(c + 1));
                 ++c;
                 continue;
@@ -356,14 +425,14 @@ public:
 
 private:
     void flush() {
-        file_.writeBody(buffer_.data());
+        file_.writeBody(buffer_.view());
         buffer_.clear();
     }
 
     CompoundFileWriter& file_;
     SharedStrings strings_;
     std::vector<Sheet> sheets_;
-    LeBytes buffer_;
+    RecordBuffer buffer_;
     std::vector<quint32> rks_;
 };
 
@@ -455,6 +524,7 @@ WriteResult writeXls(const QString& path, RowSource& rows) {
     CompoundFileWriter file(out);
     XlsSink sink(file, stringsFile);
     const WriteResult result = splitIntoSheets(rows, kRowsPerSheet, kColumnsPerSheet, sink);
+    sink.strings().flush();
     check(stringsFile, stringsFile.flush());
     finishWorkbook(file, stringsFile, sink);
     if (!out.commit())
