@@ -192,7 +192,7 @@ void TFrCalendario_Mant::ControlBotones(const QString& accion) {
 void TFrCalendario_Mant::Image_AgregarClick() {
     ControlBotones(QStringLiteral("Agregar"));
     Panel_Datos->setEnabled(true);
-    datos.agregar();
+    datos.agregar(momento());
     mostrarRegistro();
     DTP_Fecha->setFocus();
 }
@@ -202,7 +202,7 @@ void TFrCalendario_Mant::Image_EditarClick() {
     Panel_Datos->setEnabled(true);
     if (datos.editando())
         return; // what was typed stays
-    datos.editar();
+    datos.editar(momento());
     mostrarRegistro();
 }
 
