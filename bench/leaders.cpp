@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         league.settings.imageTimeoutMs = 1000;
         league::Seleccion s;
         s.categoria = categoria;
-        s.textoCategoria = QStringLiteral("%1 CATEGORIA").arg(categoria, 2, 10, QLatin1Char('0'));
+        s.descripcionCategoria = QStringLiteral("CATEGORIA");
         s.vista = serie.isEmpty() ? league::Vista::Ano : league::Vista::Serie;
         s.serie = serie;
         s.year = serie.isEmpty() ? year : serie.left(4);
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             rows = lideres.filas.size();
             t.restart();
             const report::Document doc = TFRepTOPLideres::run(
-                league, {std::move(lideres), tituloRanking(top, s.textoCategoria), tituloPeriodo(s)});
+                league, {std::move(lideres), tituloRanking(top, s.descripcionCategoria), tituloPeriodo(s)});
             bestReporte = std::min(bestReporte, ms(t));
             pages = doc.pages.size();
         }

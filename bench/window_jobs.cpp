@@ -77,7 +77,7 @@ league::Seleccion selection(db::Connection& c) {
     s.categoria = bench::scalar(c, "Select Cod_Categoria from Equipos group by Cod_Categoria "
                                    "order by Count(*) desc limit 1")
                       .toInt();
-    s.textoCategoria = QStringLiteral("%1 CATEGORIA").arg(s.categoria, 2, 10, QLatin1Char('0'));
+    s.descripcionCategoria = QStringLiteral("CATEGORIA");
     const QString cat = QString::number(s.categoria);
     s.serie = bench::scalar(c, "Select Max(r.CodigoTorneo) from Resultados r join Equipos e on "
                                "e.Codigo = r.CodigoHom where e.Cod_Categoria = " +
@@ -143,7 +143,8 @@ int pictures(db::Connection& c, const QString& name, int delayMs) {
         server.resetCounts();
         QElapsedTimer clock;
         clock.start();
-        TFRepTOPLideres top(league, {lideres, tituloRanking(s.top, s.textoCategoria), tituloPeriodo(s)});
+        TFRepTOPLideres top(league,
+                            {lideres, tituloRanking(s.top, s.descripcionCategoria), tituloPeriodo(s)});
         top.frame.fetching = way.fetching;
         top.frame.prefetchDeclared = way.prefetch;
         const size_t pages = top.run().pages.size();

@@ -240,7 +240,7 @@ void TFrmPrincipal::showEvent(QShowEvent* event) {
 
 void TFrmPrincipal::FormShow() {
     Q_EMIT starting();
-    pagina<TabJugadores>()->ponerIntervalo(QDate::currentDate());
+    pagina<TabJugadores>()->ponerIntervalo();
     login_->exec();
     if (ui::current().programEnding())
         return;

@@ -29,7 +29,7 @@ void registerExportCommands(); // export-stats, backup
 bool writePages(Context& c, const report::Document& pages, const QString& path, bool asText);
 
 // The statistics selection of --category N with either --series S or --year Y; nothing when the options
-// are not so. Throws reports::SelectionError when the league has no such category, series or year.
+// are not so. Throws league::SelectionError when the league has no such category, series or year.
 std::optional<league::Seleccion> statsSelection(const Context& c);
 
 } // namespace cli

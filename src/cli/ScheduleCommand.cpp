@@ -3,9 +3,9 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/GridText.h"
+#include "league/Lookup.h"
 #include "schedule/CalendarData.h"
 #include "schedule/NewSeries.h"
-#include "stats/StatsData.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +25,7 @@ int calendarCommand(Context& c) {
         return Usage;
     }
     const league::Seleccion s =
-        stats::seleccionDe(c.league(), category, {}, c.args.option(QStringLiteral("series")));
+        league::Lookup(c.league()).seleccion(category, {}, c.args.option(QStringLiteral("series")));
     schedule::CalendarData data;
     data.recargar(c.league(), s.serie, s.categoria);
     writeGrid(c.out, data.QryCalendario, schedule::columnasCalendario(), format == QLatin1String("csv"),

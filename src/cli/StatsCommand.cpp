@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/GridText.h"
+#include "league/Lookup.h"
 #include "stats/StatsData.h"
 
 namespace cli {
@@ -37,8 +38,8 @@ std::optional<league::Seleccion> statsSelection(const Context& c) {
     const int category = c.args.option(QStringLiteral("category")).toInt(&categoryOk);
     if (!categoryOk || c.args.has(QStringLiteral("series")) == c.args.has(QStringLiteral("year")))
         return std::nullopt;
-    return stats::seleccionDe(c.league(), category, c.args.option(QStringLiteral("year")),
-                              c.args.option(QStringLiteral("series")));
+    return league::Lookup(c.league())
+        .seleccion(category, c.args.option(QStringLiteral("year")), c.args.option(QStringLiteral("series")));
 }
 
 void registerStatsCommand() {

@@ -8,9 +8,8 @@
 #include "competition/RepStanding.h"
 #include "competition/RepStandingNormal.h"
 #include "competition/RepStandingPlus.h"
-#include "competition/StandingData.h"
+#include "league/Lookup.h"
 #include "reports/ReportTable.h"
-#include "stats/StatsData.h"
 
 namespace competition {
 
@@ -18,15 +17,11 @@ namespace {
 
 // The series, category and division of a standings report, checked against the league.
 StandingInput standingInput(const login::LeagueContext& league, const league::Seleccion& sel) {
-    const league::Seleccion s = stats::seleccionDe(league, sel.categoria, {}, sel.serie);
-    bool found = false;
-    for (const auto& [codigo, descripcion] : divisiones(league, s.categoria))
-        found = found || codigo == sel.division;
-    if (!found)
-        throw reports::SelectionError(QStringLiteral("La division %1 no existe en la categoria %2.")
-                                          .arg(sel.division)
-                                          .arg(s.categoria));
-    return {s.serie, s.categoria, sel.division, tituloSerieCategoria(s.descripcionSerie, s.textoCategoria)};
+    const league::Lookup lookup(league);
+    const league::Seleccion s = lookup.seleccion(sel.categoria, {}, sel.serie);
+    lookup.division(s.categoria, sel.division);
+    return {s.serie, s.categoria, sel.division,
+            tituloSerieCategoria(s.descripcionSerie, s.descripcionCategoria)};
 }
 
 report::Document standingPoints(const login::LeagueContext& league, const league::Seleccion& sel) {
@@ -42,12 +37,7 @@ report::Document standingExpanded(const login::LeagueContext& league, const leag
 }
 
 report::Document mvpDay(const login::LeagueContext& league, const league::Seleccion& sel) {
-    bool found = false;
-    for (const stats::Categoria& c : stats::StatsData().categorias(league))
-        found = found || c.codigo == sel.categoria;
-    if (!found)
-        throw reports::SelectionError(
-            QStringLiteral("La categoria %1 no existe en esta liga.").arg(sel.categoria));
+    league::Lookup(league).categoria(sel.categoria);
     return TFRepMVP::run(league, {sel.categoria, sel.fecha});
 }
 
@@ -65,19 +55,11 @@ report::Document scoreSheet(const login::LeagueContext& league, const league::Se
 
 // The series, and the category when one is given (0: every category), checked against the league.
 report::Document proofing(const login::LeagueContext& league, const league::Seleccion& sel) {
+    const league::Lookup lookup(league);
     RevisionInput input{sel.serie, {}, sel.categoria, {}};
-    if (sel.categoria > 0) {
-        const league::Seleccion s = stats::seleccionDe(league, sel.categoria, {}, sel.serie);
-        input.descripcionSerie = s.descripcionSerie;
-        input.textoCategoria = s.textoCategoria;
-    } else {
-        stats::StatsData data;
-        data.recargarSeries(league, sel.serie.left(4));
-        if (!data.QrySeries.locate(QStringLiteral("Serie"), sel.serie))
-            throw reports::SelectionError(
-                QStringLiteral("La serie %1 no existe en esta liga.").arg(sel.serie));
-        input.descripcionSerie = data.descripcionSerieActual();
-    }
+    if (sel.categoria > 0)
+        input.descripcionCategoria = lookup.categoria(sel.categoria).descripcion;
+    input.descripcionSerie = lookup.serie(sel.serie).descripcion;
     return TFRepRevisionDatos::run(league, input);
 }
 

@@ -1,6 +1,6 @@
 #include "competition/RepRevisionDatos.h"
 
-#include "league/Categorias.h"
+#include "league/Lookup.h"
 #include "platform/report/Cursor.h"
 #include "reports/Styles.h"
 
@@ -87,7 +87,7 @@ Band resumen(const competition::Revision& r) {
 QString tituloRevision(const RevisionInput& input) {
     QString titulo = QStringLiteral("Serie %1 (%2)").arg(input.descripcionSerie, input.serie);
     if (input.categoria > 0)
-        titulo += QStringLiteral(", Categoria") + league::descripcionCaption(input.textoCategoria);
+        titulo += QStringLiteral(", Categoria") + league::captionCategoria(input.descripcionCategoria);
     return titulo;
 }
 

@@ -10,8 +10,8 @@
 struct RevisionInput {
     QString serie;
     QString descripcionSerie;
-    int categoria = 0;      // 0: every category
-    QString textoCategoria; // the category box's text, with a category
+    int categoria = 0; // 0: every category
+    QString descripcionCategoria;
 };
 
 // "Revision de Datos": one row per problem (game, date, clubs, check, club, the figure expected and the

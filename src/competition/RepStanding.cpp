@@ -2,7 +2,7 @@
 
 #include "competition/StandingBands.h"
 #include "competition/StandingQueries.h"
-#include "league/Categorias.h"
+#include "league/Lookup.h"
 
 using report::Band;
 using report::Element;
@@ -31,9 +31,9 @@ Band legendBand(const report::PageSetup& page) {
 
 } // namespace
 
-QString tituloSerieCategoria(const QString& descripcionSerie, const QString& textoCategoria) {
-    return descripcionSerie + QStringLiteral("(CATEGORIA: ") + league::descripcionCaption(textoCategoria) +
-           QStringLiteral(")");
+QString tituloSerieCategoria(const QString& descripcionSerie, const QString& descripcionCategoria) {
+    return descripcionSerie + QStringLiteral("(CATEGORIA: ") +
+           league::captionCategoria(descripcionCategoria) + QStringLiteral(")");
 }
 
 report::Document TFRepSTANDING::run(const login::LeagueContext& league, const StandingInput& input) {

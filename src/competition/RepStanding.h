@@ -27,6 +27,6 @@ private:
     StandingInput input_;
 };
 
-// The caption of QR_SERIE: the series description and the category's description taken from the
-// category box's text (its characters 3 to 22).
-QString tituloSerieCategoria(const QString& descripcionSerie, const QString& textoCategoria);
+// The caption of QR_SERIE: the series description and the category's caption (see
+// league::captionCategoria).
+QString tituloSerieCategoria(const QString& descripcionSerie, const QString& descripcionCategoria);

@@ -58,14 +58,4 @@ QVariant primeraDivision(const db::Query::Rows& divisiones) {
     return {};
 }
 
-QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria) {
-    StandingData data;
-    data.recargarDivisiones(league, categoria);
-    QVector<QPair<int, QString>> list;
-    for (int r = 0; r < data.QryDivisiones.recordCount(); ++r)
-        list.push_back({data.QryDivisiones.value(r, QStringLiteral("Codigo")).toInt(),
-                        data.QryDivisiones.value(r, QStringLiteral("Descripcion")).toString()});
-    return list;
-}
-
 } // namespace competition

@@ -30,9 +30,6 @@ private:
 // The code of the first division read (null when none): the one the divisions grid stands on.
 QVariant primeraDivision(const db::Query::Rows& divisiones);
 
-// The divisions of a category: code and description, in the divisions grid's order.
-QVector<QPair<int, QString>> divisiones(const login::LeagueContext& league, int categoria);
-
 // Sets the series, category and division of a standings query.
 void parametrosStanding(db::Query& standing, const QString& serie, int categoria, const QVariant& division);
 

@@ -4,6 +4,7 @@
 #include "league/DecideRepRoster.h"
 #include "league/ImagenWeb.h"
 #include "login/JobLeague.h"
+#include "league/Lookup.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
 #include "publishing/PublishingDialogs.h"
@@ -141,6 +142,7 @@ QWidget* TabEstructura::createTeamsSheet() {
 void TabEstructura::abrirLiga(login::LeagueRef league) {
     league_ = std::move(league);
     hayLiga_ = true;
+    categoriasLeidas_ = false;
     imagenes_.abrirLiga(*league_);
     datos.cerrar();
     mostrarEquipos();
@@ -151,12 +153,13 @@ void TabEstructura::abrirLiga(login::LeagueRef league) {
 // grid. The categories are read once per league, so showing the page again keeps the box as the user
 // left it, in step with the teams shown.
 void TabEstructura::Tab_EstructuraShow() {
-    if (!hayLiga_ || (datos.QryCategorias.isOpen() && CB_CATEGORIAS->count() > 0))
+    if (!hayLiga_ || (categoriasLeidas_ && CB_CATEGORIAS->count() > 0))
         return;
-    const QVector<league::Categoria> categorias = datos.categorias(*league_);
+    const QVector<league::Categoria> categorias = league::Lookup(*league_).categorias();
+    categoriasLeidas_ = true;
     CB_CATEGORIAS->clear();
     for (const league::Categoria& c : categorias)
-        CB_CATEGORIAS->addItem(c.texto, c.codigo);
+        CB_CATEGORIAS->addItem(league::textoCategoria(c), c.codigo);
     CB_CATEGORIAS->setCurrentIndex(categorias.isEmpty() ? -1 : 0);
     if (!categorias.isEmpty())
         CB_CATEGORIASChange();
@@ -169,9 +172,11 @@ void TabEstructura::CB_CATEGORIASChange() {
         mostrarEquipos();
         return;
     }
+    // A category picked from the list is its item's code; what the user typed is read as a number.
+    const int item = CB_CATEGORIAS->findText(texto);
     int categoria = 0;
     try {
-        categoria = league::categoriaNumero(texto);
+        categoria = item >= 0 ? CB_CATEGORIAS->itemData(item).toInt() : league::categoriaNumero(texto);
     } catch (const std::runtime_error&) {
         mostrarEquipos();
         ui::current().message(

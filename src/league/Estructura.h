@@ -78,6 +78,7 @@ private:
     login::LeagueRef league_;
     bool hayLiga_ = false;
     bool barraSigueTrabajos_ = false;
+    bool categoriasLeidas_ = false; // the box holds this league's categories
     db::QueryModel* equiposModel_;
     db::QueryModel* jugadoresModel_;
     std::unique_ptr<BarraProgreso> barra_;

@@ -45,7 +45,6 @@ QVector<db::GridColumn> columnasJugadoresEquipo() {
 }
 
 EstructuraData::EstructuraData() {
-    QryCategorias.setSql(sqlCategorias());
     QryEquiposLiga.setSql(sqlEquiposLiga());
     QryJugadoresEquipo.setSql(sqlJugadoresEquipo());
     QryJugadoresEquipo.addCalcField(QStringLiteral("ANOS"));
@@ -54,14 +53,6 @@ EstructuraData::EstructuraData() {
             edad(q.value(QStringLiteral("Fecha_Nac")).toDate(), hoy.isValid() ? hoy : QDate::currentDate());
         q.setCalcValue(QStringLiteral("ANOS"), anos ? QVariant(*anos) : QVariant());
     };
-}
-
-QVector<Categoria> EstructuraData::categorias(const login::LeagueContext& league) {
-    if (!QryCategorias.isOpen()) {
-        QryCategorias.setConnection(league.connection);
-        QryCategorias.open();
-    }
-    return categoriasDe(QryCategorias);
 }
 
 void EstructuraData::cargarEquipos(const login::LeagueContext& league, int categoria) {
@@ -80,7 +71,6 @@ void EstructuraData::vaciarEquipos() {
 }
 
 void EstructuraData::cerrar() {
-    QryCategorias.close();
     vaciarEquipos();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "league/Categorias.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
@@ -9,11 +8,10 @@
 
 namespace league {
 
-// The queries of the "Estructura" page: the league's categories, the teams of one category and the active
+// The queries of the "Estructura" page: the teams of one category and the active
 // players of one team with their ages. Each load binds its query to the league it is given.
 class EstructuraData {
 public:
-    db::Query QryCategorias{QStringLiteral("QryCategorias")};
     db::Query QryEquiposLiga{QStringLiteral("QryEquiposLiga")};
     db::Query QryJugadoresEquipo{QStringLiteral("QryJugadoresEquipo")};
 
@@ -21,8 +19,6 @@ public:
 
     QDate hoy; // the day ages are taken on; invalid: the current date
 
-    // The categories, read once per league (an open list is not read again).
-    QVector<Categoria> categorias(const login::LeagueContext& league);
     // The teams of a category, by name; the first one is current.
     void cargarEquipos(const login::LeagueContext& league, int categoria);
     // The active players of a team, by surnames then given names, with ANOS.

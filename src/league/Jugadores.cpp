@@ -52,7 +52,8 @@ QDateEdit* datePicker(const QString& name) {
 
 } // namespace
 
-TabJugadores::TabJugadores(QWidget* parent) : QWidget(parent) {
+TabJugadores::TabJugadores(QWidget* parent, const QDate& hoy) : QWidget(parent) {
+    datos.hoy = hoy;
     setObjectName(QStringLiteral("TabJugadores"));
     BuscaJugador = new BuscadorJugadores(datos);
     auto* top = new QHBoxLayout;
@@ -70,7 +71,7 @@ TabJugadores::TabJugadores(QWidget* parent) : QWidget(parent) {
     layout->addLayout(top);
     layout->addWidget(createRecordPanel());
     layout->addWidget(PageControl_Jugador, 1);
-    ponerIntervalo(QDate::currentDate());
+    ponerIntervalo();
 
     ui::connectGuarded(BuscaJugador, &BuscadorJugadores::elegido, this, &TabJugadores::BuscaJugadorDropUp);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, &TabJugadores::Button1Click);
@@ -155,7 +156,8 @@ QWidget* TabJugadores::createDayByDaySheet() {
     return Tab_DiaXdia;
 }
 
-void TabJugadores::ponerIntervalo(const QDate& hoy) {
+void TabJugadores::ponerIntervalo() {
+    const QDate hoy = datos.dia();
     DateTimePicker1->setDate(hoy.addDays(-30));
     DateTimePicker2->setDate(hoy);
 }

@@ -22,7 +22,8 @@ class QTableView;
 class TabJugadores : public QWidget, public reports::Pagina {
     Q_OBJECT
 public:
-    explicit TabJugadores(QWidget* parent = nullptr);
+    // hoy: the page's day (datos.hoy); invalid: the current date.
+    explicit TabJugadores(QWidget* parent = nullptr, const QDate& hoy = {});
 
     league::JugadoresData datos;
 
@@ -50,8 +51,8 @@ public:
     void abrirLiga(login::LeagueRef league) override;
     void mostrada() override { Tab_JugadoresShow(); }
     const login::LeagueContext& league() const { return *league_; }
-    // "Desde" thirty days before the day, "Hasta" the day.
-    void ponerIntervalo(const QDate& hoy);
+    // "Desde" thirty days before the page's day, "Hasta" that day.
+    void ponerIntervalo();
 
     void Tab_JugadoresShow();
     // Opens a player's record (from the search box, or from the "Estructura" page).

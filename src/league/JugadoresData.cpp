@@ -125,8 +125,8 @@ JugadoresData::JugadoresData() {
     QryDiaXdia.setSql(sqlDiaXdia());
     QryJugador.addCalcField(QStringLiteral("Edad"));
     QryJugador.calcFields = [this](db::Query& q) {
-        q.setCalcValue(QStringLiteral("Edad"), textoEdad(edad(q.value(QStringLiteral("Fecha_Nac")).toDate(),
-                                                              hoy.isValid() ? hoy : QDate::currentDate())));
+        q.setCalcValue(QStringLiteral("Edad"),
+                       textoEdad(edad(q.value(QStringLiteral("Fecha_Nac")).toDate(), dia())));
     };
 }
 

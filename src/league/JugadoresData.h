@@ -22,7 +22,8 @@ public:
 
     JugadoresData();
 
-    QDate hoy; // the day the age is taken on; invalid: the current date
+    QDate hoy; // the day the age is taken on and the page's period ends on; invalid: the current date
+    QDate dia() const { return hoy.isValid() ? hoy : QDate::currentDate(); }
 
     // Every player, active or not, read once per league (an open list is not read again).
     void cargarTodos(const login::LeagueContext& league);

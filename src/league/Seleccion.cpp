@@ -16,10 +16,10 @@ QString condicionYear(const QString& columna, const QString& parametro) {
     return QStringLiteral("%1 LIKE CONCAT(:%2, '%') and left(%1,4) =:%2").arg(columna, parametro);
 }
 
-void SeleccionActual::cambiarCategoria(int codigo, const QString& texto, const QString& year,
+void SeleccionActual::cambiarCategoria(int codigo, const QString& descripcion, const QString& year,
                                        const QString& serie, const QString& descripcionSerie) {
     valor_.categoria = codigo;
-    valor_.textoCategoria = texto;
+    valor_.descripcionCategoria = descripcion;
     valor_.division = 0;
     valor_.year = year;
     ponerSerie(valor_, serie, descripcionSerie);

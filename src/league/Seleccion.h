@@ -10,13 +10,13 @@ namespace league {
 // How the statistics are totalled: by year (every series of the year) or by one series.
 enum class Vista { Ano, Serie };
 
-// What the user has chosen, as the reports and the pages take it. Codes are data; the texts are what the
-// widgets show, for the captions that print them.
+// What the user has chosen, as the reports and the pages take it: codes as data, with the descriptions the
+// captions print.
 struct Seleccion {
-    int categoria = 0;      // category code
-    QString textoCategoria; // the category box's text: two-digit code, a space, the description
-    QString year;           // four characters
-    QString serie;          // series code, seven characters (2022-01)
+    int categoria = 0; // category code
+    QString descripcionCategoria;
+    QString year;  // four characters
+    QString serie; // series code, seven characters (2022-01)
     QString descripcionSerie;
     Vista vista = Vista::Serie;
     int division = 0; // 0: none chosen
@@ -46,7 +46,7 @@ public:
     const Seleccion& valor() const { return valor_; }
 
     // A category with the year and series the page shows for it (the newest ones).
-    void cambiarCategoria(int codigo, const QString& texto, const QString& year, const QString& serie,
+    void cambiarCategoria(int codigo, const QString& descripcion, const QString& year, const QString& serie,
                           const QString& descripcionSerie);
     // A year with the series the page shows for it.
     void cambiarYear(const QString& year, const QString& serie, const QString& descripcionSerie);

@@ -8,30 +8,15 @@ namespace reports {
 
 namespace {
 
-// Whether the statement, run with the parameter, gives a row.
-bool existe(const login::LeagueContext& league, const QString& sql, const QString& param,
-            const QVariant& value) {
-    db::Query q;
-    q.setConnection(league.connection);
-    q.setSql(sql);
-    q.reopen({{param, value}});
-    return !q.isEmpty();
-}
-
 // The roster of the selection: its team (all teams when none), its category (all when none) and its order.
 report::Document roster(const login::LeagueContext& league, const league::Seleccion& s) {
     RosterInput input;
     input.porNumeros = s.orden == QLatin1String("numbers");
-    if (s.hayCategoria()) {
-        if (!existe(league, QStringLiteral("SELECT Codigo FROM CATEGORIAS WHERE Codigo = :Xcategoria"),
-                    QStringLiteral("Xcategoria"), s.categoria))
-            throw SelectionError(QStringLiteral("La categoria %1 no existe en esta liga.").arg(s.categoria));
-        input.categoria = s.categoria;
-    }
+    const league::Lookup lookup(league);
+    if (s.hayCategoria())
+        input.categoria = lookup.categoria(s.categoria).codigo;
     if (!s.equipo.isEmpty()) {
-        if (!existe(league, QStringLiteral("SELECT Codigo FROM Equipos WHERE Codigo = :Xequipo"),
-                    QStringLiteral("Xequipo"), s.equipo))
-            throw SelectionError(QStringLiteral("El equipo %1 no existe en esta liga.").arg(s.equipo));
+        lookup.equipo(s.equipo);
         input.equipoDesde = input.equipoHasta = s.equipo;
     }
     return TFRepROSTERS::run(league, input);

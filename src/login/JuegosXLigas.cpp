@@ -92,8 +92,9 @@ void JuegosXLigas::preparar(db::Connection& central) {
     QryDatosLiga.setConnection(&central);
 
     // The work table is shared by every user of the service: each run touches its own user's rows only,
-    // and deletes them one by one by their key, so that it locks those rows and nothing around them (a
-    // delete by user may scan, and wait on, every row of the table).
+    // and deletes them one by one by their key alone, so that it locks those rows and nothing around them
+    // (a delete by user, or by key and user, lets the server scan the user index and lock the gaps next to
+    // the user's rows, where another user's run inserts).
     QryFilasUsuario.setConnection(&central);
     QryFilasUsuario.setSql(QStringList{
         QStringLiteral("Select Secuencia From LIGAS_REPORTE"),
@@ -102,7 +103,7 @@ void JuegosXLigas::preparar(db::Connection& central) {
     QryBorraPIVOT.setConnection(&central);
     QryBorraPIVOT.setSql(QStringList{
         QStringLiteral("Delete from LIGAS_REPORTE"),
-        QStringLiteral("Where Secuencia =:Xsecuencia and UserID =:XuserID"),
+        QStringLiteral("Where Secuencia =:Xsecuencia"),
     });
     QryAgregaLiga.setConnection(&central);
     QryAgregaLiga.setSql(QStringList{
@@ -241,7 +242,6 @@ void JuegosXLigas::escribir(const std::vector<Fila>& filas, const Periodo& perio
     // the report holds this run's rows whatever another session writes meanwhile.
     db::Transaction work(central_);
     QryFilasUsuario.reopen({{QStringLiteral("XuserID"), recorrido_.userId}});
-    QryBorraPIVOT.setParam(QStringLiteral("XuserID"), recorrido_.userId);
     for (int row = 0; row < QryFilasUsuario.recordCount(); ++row) {
         QryBorraPIVOT.setParam(QStringLiteral("Xsecuencia"),
                                QryFilasUsuario.value(row, QStringLiteral("Secuencia")));

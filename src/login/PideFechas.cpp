@@ -64,7 +64,7 @@ int TFrPideFechas::run() {
 }
 
 void TFrPideFechas::FormShow() {
-    const login::Periodo inicial = login::periodoInicial(QDate::currentDate());
+    const login::Periodo inicial = login::periodoInicial(hoy.isValid() ? hoy : QDate::currentDate());
     DateTimePicker1->setDate(inicial.desde);
     DateTimePicker2->setDate(inicial.hasta);
 }

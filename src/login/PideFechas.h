@@ -3,6 +3,7 @@
 #include "login/JuegosXLigas.h"
 #include "platform/jobs/JobRunner.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QDateEdit;
@@ -22,7 +23,9 @@ public:
     QPushButton* Button1;       // "Salir"
     QPushButton* Button2;       // "Ok"
 
-    // Shows the dialog modally from the thirty days up to today.
+    QDate hoy; // the day the period ends on; invalid: the current date
+
+    // Shows the dialog modally from the thirty days up to its day.
     int run();
 
     void FormShow();

@@ -4,6 +4,7 @@
 // function that makes its pages. The main window's buttons and `kelmaro-cli report NAME` both run reports
 // through it, so both print the same pages for the same league and selection.
 
+#include "league/Lookup.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/report/Document.h"
@@ -11,7 +12,6 @@
 #include <QFlags>
 #include <QStringList>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 namespace reports {
@@ -51,10 +51,7 @@ struct ReportEntry {
 };
 
 // A selection a report cannot run on; its text is the message the user sees.
-class SelectionError : public std::runtime_error {
-public:
-    explicit SelectionError(const QString& text) : std::runtime_error(text.toStdString()) {}
-};
+using SelectionError = league::SelectionError;
 
 void registerReport(const QString& name, Needs needs, ReportRun run);
 const ReportEntry* findReport(const QString& name);

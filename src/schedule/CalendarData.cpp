@@ -53,12 +53,4 @@ void CalendarData::recargar(const login::LeagueContext& league, const QString& s
     QryCalendario.reopen({{QStringLiteral("Xcategoria"), categoria}, {QStringLiteral("Xserie"), serie}});
 }
 
-QString descripcionCategoria(const login::LeagueContext& league, int categoria) {
-    db::Query q(QStringLiteral("QryDescripcionCategoria"));
-    q.setSql(sqlDescripcionCategoria());
-    q.setConnection(league.connection);
-    q.reopen({{QStringLiteral("Xcategoria"), categoria}});
-    return q.isEmpty() ? QString() : q.text(QStringLiteral("Descripcion"));
-}
-
 } // namespace schedule

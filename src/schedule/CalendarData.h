@@ -41,7 +41,4 @@ public:
     void vaciar() { QryCalendario.close(); }
 };
 
-// The description of a category; empty when the league has no such category.
-QString descripcionCategoria(const login::LeagueContext& league, int categoria);
-
 } // namespace schedule

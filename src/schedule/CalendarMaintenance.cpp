@@ -75,8 +75,6 @@ Botones ControlBotones(const QString& accion) {
 
 CalendarioMant::CalendarioMant() {
     Tcalendario.setSql(sqlCalendarioSerie());
-    QryVisitante.setSql(sqlEquiposCategoria());
-    QryHomeClub.setSql(sqlEquiposCategoria());
 }
 
 void CalendarioMant::abrir(const login::LeagueContext& league, int categoria, const QString& serie) {
@@ -84,10 +82,7 @@ void CalendarioMant::abrir(const login::LeagueContext& league, int categoria, co
     connection_ = league.connection;
     categoria_ = categoria;
     serie_ = serie;
-    for (db::Query* equipos : {&QryVisitante, &QryHomeClub}) {
-        equipos->setConnection(league.connection);
-        equipos->reopen({{QStringLiteral("Xcategoria"), categoria}});
-    }
+    equipos = league::Lookup(league).equipos(categoria);
     leerJuegos();
     Tcalendario.last();
 }
@@ -100,8 +95,8 @@ void CalendarioMant::leerJuegos() {
 void CalendarioMant::cerrar() {
     estado_ = Estado::Navegando;
     registro_ = {};
-    for (db::Query* q : {&Tcalendario, &QryVisitante, &QryHomeClub})
-        q->close();
+    Tcalendario.close();
+    equipos.clear();
 }
 
 JuegoCalendario CalendarioMant::actual() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/Lookup.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 
@@ -66,10 +67,9 @@ public:
     CalendarioMant();
 
     db::Query Tcalendario{QStringLiteral("Tcalendario")}; // the series' games, by date
-    db::Query QryVisitante{QStringLiteral("QryVisitante")};
-    db::Query QryHomeClub{QStringLiteral("QryHomeClub")};
+    QVector<league::Equipo> equipos;                      // of the category, for both team lists
 
-    // Reads the team lists of the category and the series' games, and goes to the last game.
+    // Reads the teams of the category and the series' games, and goes to the last game.
     void abrir(const login::LeagueContext& league, int categoria, const QString& serie);
     // Closes everything; a game being added or edited is discarded.
     void cerrar();

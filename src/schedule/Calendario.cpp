@@ -122,7 +122,7 @@ void TabCalendario::Tab_CalendarioShow() {
     model_->reload();
     DBAdvGrid4->resizeColumnsToContents();
     DBText4->setText(s.descripcionSerie);
-    DBText5->setText(descripcionCategoria(*league_, s.categoria));
+    DBText5->setText(s.descripcionCategoria);
 }
 
 void TabCalendario::Btn_ReporteCalendarioClick() {

@@ -158,15 +158,15 @@ void TFrCalendario_Mant::FormShow() {
     Panel_Datos->setEnabled(false);
     ControlBotones(QStringLiteral("Cancelar"));
     datos.abrir(league_, XcodigoCategoria, XcodigoSerie);
-    llenarEquipos(CB_Visitante, datos.QryVisitante);
-    llenarEquipos(CB_HomeClub, datos.QryHomeClub);
+    llenarEquipos(CB_Visitante, datos.equipos);
+    llenarEquipos(CB_HomeClub, datos.equipos);
     mostrarRegistro();
 }
 
-void TFrCalendario_Mant::llenarEquipos(QComboBox* combo, db::Query& equipos) {
+void TFrCalendario_Mant::llenarEquipos(QComboBox* combo, const QVector<league::Equipo>& equipos) {
     combo->clear();
-    for (equipos.first(); !equipos.eof(); equipos.next())
-        combo->addItem(equipos.text(QStringLiteral("Nombre")), equipos.text(QStringLiteral("Codigo")));
+    for (const league::Equipo& e : equipos)
+        combo->addItem(e.nombre, e.codigo);
     combo->setCurrentIndex(-1);
 }
 
@@ -192,7 +192,7 @@ void TFrCalendario_Mant::ControlBotones(const QString& accion) {
 void TFrCalendario_Mant::Image_AgregarClick() {
     ControlBotones(QStringLiteral("Agregar"));
     Panel_Datos->setEnabled(true);
-    datos.agregar();
+    datos.agregar(momento());
     mostrarRegistro();
     DTP_Fecha->setFocus();
 }
@@ -202,7 +202,7 @@ void TFrCalendario_Mant::Image_EditarClick() {
     Panel_Datos->setEnabled(true);
     if (datos.editando())
         return; // what was typed stays
-    datos.editar();
+    datos.editar(momento());
     mostrarRegistro();
 }
 

@@ -32,6 +32,7 @@ public:
     schedule::CalendarioMant datos;
     int XcodigoCategoria = 0;
     QString XcodigoSerie;
+    QDateTime ahora; // the moment a new game takes its day and time from; invalid: the clock's
 
     QToolButton* Image_Editar;
     QToolButton* Image_Cancelar;
@@ -82,7 +83,8 @@ private:
     void mostrarRegistro();
     void terminarEdicion(const QString& accion);
     void irA(int row);
-    static void llenarEquipos(QComboBox* combo, db::Query& equipos);
+    QDateTime momento() const { return ahora.isValid() ? ahora : QDateTime::currentDateTime(); }
+    static void llenarEquipos(QComboBox* combo, const QVector<league::Equipo>& equipos);
 
     const login::LeagueContext& league_; // modal: no league change while it is open
 };

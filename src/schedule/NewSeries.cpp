@@ -1,5 +1,6 @@
 #include "schedule/NewSeries.h"
 
+#include "league/Lookup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -83,8 +84,11 @@ Propuesta proponer(const login::LeagueContext& league) {
 void guardar(const login::LeagueContext& league, const NuevaSerie& serie) {
     if (const QString problema = validarSerie(serie); !problema.isEmpty())
         throw ScheduleError(problema);
-    if (!hayCodigo(categorias(league), QString::number(serie.categoria)))
-        throw ScheduleError(QStringLiteral("La categoria %1 no existe en esta liga.").arg(serie.categoria));
+    try {
+        league::Lookup(league).categoria(serie.categoria);
+    } catch (const league::SelectionError& e) {
+        throw ScheduleError(QString::fromUtf8(e.what())); // the store's own error, the lookup's words
+    }
     if (!hayCodigo(tiposSeries(league), serie.tipo))
         throw ScheduleError(QStringLiteral("El tipo de serie %1 no existe en esta liga.").arg(serie.tipo));
     db::Query existe = consulta(league, QStringLiteral("QrySerieExiste"), sqlSerieExiste());
@@ -151,10 +155,6 @@ Propuesta crearSiguienteSerie(const login::LeagueContext& league, NuevaSerie ser
         serie.descripcion = propuesta.descripcion;
     guardar(league, serie);
     return {serie.codigo, serie.descripcion};
-}
-
-QVector<Opcion> categorias(const login::LeagueContext& league) {
-    return lista(league, QStringLiteral("QryCategorias"), sqlCategorias());
 }
 
 QVector<Opcion> tiposSeries(const login::LeagueContext& league) {

@@ -22,7 +22,7 @@ struct NuevaSerie {
     QString dedicada;
 };
 
-// A code and the text a list shows for it (categories, series types).
+// A code and the text a list shows for it (series types).
 struct Opcion {
     QString codigo;
     QString descripcion;
@@ -60,8 +60,7 @@ void crearSerie(const login::LeagueContext& league, const NuevaSerie& serie);
 // description stored.
 Propuesta crearSiguienteSerie(const login::LeagueContext& league, NuevaSerie serie);
 
-// The lists of the new series dialog, in the database's order.
-QVector<Opcion> categorias(const login::LeagueContext& league);
+// The series types of the new series dialog, in the database's order.
 QVector<Opcion> tiposSeries(const login::LeagueContext& league);
 
 } // namespace schedule

@@ -2,6 +2,7 @@
 
 #include "login/JobLeague.h"
 #include "platform/ui/JobFeedback.h"
+#include "league/Lookup.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -107,7 +108,10 @@ void TFrNuevaSerie::FormShow() {
     DBEdit1->clear();
     DBEdit3->clear();
     DBEdit4->clear();
-    llenar(DBLookupComboBox1, categorias(league_));
+    DBLookupComboBox1->clear();
+    for (const league::Categoria& c : league::Lookup(league_).categorias())
+        DBLookupComboBox1->addItem(c.descripcion, c.codigo);
+    DBLookupComboBox1->setCurrentIndex(-1);
     llenar(DBLookupComboBox2, tiposSeries(league_));
 }
 

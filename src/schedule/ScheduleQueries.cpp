@@ -83,22 +83,6 @@ QStringList sqlCalendarioSerie() {
     };
 }
 
-QStringList sqlEquiposCategoria() {
-    return {
-        QStringLiteral("Select Equipos.Codigo, Equipos.Nombre"),
-        QStringLiteral("FROM Equipos"),
-        QStringLiteral("Where Cod_Categoria =:Xcategoria"),
-    };
-}
-
-QStringList sqlDescripcionCategoria() {
-    return {QStringLiteral("Select Descripcion From CATEGORIAS Where Codigo =:Xcategoria")};
-}
-
-QStringList sqlCategorias() {
-    return {QStringLiteral("Select * From CATEGORIAS")};
-}
-
 QStringList sqlTiposSeries() {
     return {QStringLiteral("Select * from Tipos_Series")};
 }

@@ -17,10 +17,7 @@ QStringList sqlRepCalendario(); // :Xcategoria, :Xserie
 QStringList sqlCalendarioSerie(); // :Xserie
 
 // The teams of a category (the team lists of the maintenance dialog).
-QStringList sqlEquiposCategoria(); // :Xcategoria
 
-QStringList sqlDescripcionCategoria(); // :Xcategoria
-QStringList sqlCategorias();
 QStringList sqlTiposSeries();
 
 // The database's current year and the highest series number used in it, in any category.

@@ -1,17 +1,16 @@
 #include "schedule/ScheduleReports.h"
 
+#include "league/Lookup.h"
 #include "reports/ReportTable.h"
-#include "schedule/CalendarData.h"
 #include "schedule/RepCalendario.h"
-#include "stats/StatsData.h"
 
 namespace schedule {
 
 namespace {
 
 report::Document calendar(const login::LeagueContext& league, const league::Seleccion& sel) {
-    const league::Seleccion s = stats::seleccionDe(league, sel.categoria, {}, sel.serie);
-    return TFRepCalendario::run(league, {s.serie, s.categoria, descripcionCategoria(league, s.categoria)});
+    const league::Seleccion s = league::Lookup(league).seleccion(sel.categoria, {}, sel.serie);
+    return TFRepCalendario::run(league, {s.serie, s.categoria, s.descripcionCategoria});
 }
 
 } // namespace

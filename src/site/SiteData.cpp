@@ -4,13 +4,11 @@
 #include "competition/ResultsQueries.h"
 #include "competition/StandingData.h"
 #include "competition/StandingQueries.h"
-#include "league/Categorias.h"
+#include "league/Lookup.h"
 #include "platform/db/Query.h"
 #include "reports/ReportTable.h"
-#include "schedule/CalendarData.h"
 #include "schedule/ScheduleQueries.h"
 #include "stats/Lideres.h"
-#include "stats/StatsQueries.h"
 
 #include <QSet>
 
@@ -41,14 +39,6 @@ Rows opened(const login::LeagueContext& league, const QStringList& sql, const db
     q.setConnection(league.connection);
     q.reopen(params);
     return rowsOf(q);
-}
-
-QString descripcionSerie(const login::LeagueContext& league, const QString& serie) {
-    const Rows series = opened(league, stats::sqlSeries(), {{QStringLiteral("Xyear"), serie.left(4)}});
-    for (int r = 0; r < series.size(); ++r)
-        if (series.value(r, QStringLiteral("Serie")).toString() == serie)
-            return series.text(r, QStringLiteral("Descripcion"));
-    throw reports::SelectionError(QStringLiteral("La serie %1 no existe en la liga.").arg(serie));
 }
 
 Game readGame(const login::LeagueContext& league, const QString& serie, int numJuego) {
@@ -109,13 +99,12 @@ SiteData readSite(const login::LeagueContext& league, const SiteInput& input) {
     d.categoria = input.categoria;
     d.serie = input.serie;
     d.hoy = input.hoy;
-    d.descripcionCategoria = schedule::descripcionCategoria(league, input.categoria);
-    if (d.descripcionCategoria.isEmpty())
-        throw reports::SelectionError(
-            QStringLiteral("La categoria %1 no existe en la liga.").arg(input.categoria));
-    d.descripcionSerie = descripcionSerie(league, input.serie);
+    const league::Lookup lookup(league);
+    const league::Seleccion s = lookup.seleccion(input.categoria, {}, input.serie);
+    d.descripcionCategoria = s.descripcionCategoria;
+    d.descripcionSerie = s.descripcionSerie;
 
-    for (const auto& [codigo, descripcion] : competition::divisiones(league, input.categoria)) {
+    for (const auto& [codigo, descripcion] : lookup.divisiones(input.categoria)) {
         db::Query standing;
         standing.setSql(competition::sqlStanding());
         standing.setConnection(league.connection);
@@ -124,13 +113,6 @@ SiteData readSite(const login::LeagueContext& league, const SiteInput& input) {
         d.divisiones.push_back({descripcion, rowsOf(standing)});
     }
 
-    league::Seleccion s;
-    s.categoria = input.categoria;
-    s.textoCategoria = league::textoCategoria(QString::number(input.categoria), d.descripcionCategoria);
-    s.year = input.serie.left(4);
-    s.serie = input.serie;
-    s.descripcionSerie = d.descripcionSerie;
-    s.vista = league::Vista::Serie;
     const stats::LideresCalculados lideres = stats::InsertaTopLideres(league, s);
     d.lideres.fields = lideres.campos;
     for (const QVariantList& fila : lideres.filas)

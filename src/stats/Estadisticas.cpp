@@ -7,6 +7,7 @@
 
 #include "backup/Backups.h"
 #include "league/BarraProgreso.h"
+#include "league/Lookup.h"
 #include "platform/db/WorkInProgress.h"
 #include "platform/ui/FilterGrid.h"
 #include "platform/ui/Ui.h"
@@ -146,8 +147,9 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
     // Bottom bar.
     ComboBox_Year_Serie = new QComboBox;
     ComboBox_Year_Serie->setObjectName(QStringLiteral("ComboBox_Year_Serie"));
-    ComboBox_Year_Serie->addItems({QStringLiteral("Año"), QStringLiteral("Serie")});
-    ComboBox_Year_Serie->setCurrentText(QStringLiteral("Serie"));
+    ComboBox_Year_Serie->addItem(QStringLiteral("Año"), QVariant::fromValue(Vista::Ano));
+    ComboBox_Year_Serie->addItem(QStringLiteral("Serie"), QVariant::fromValue(Vista::Serie));
+    ComboBox_Year_Serie->setCurrentIndex(1);
     SpinEdit1 = new QSpinBox;
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 10);
@@ -195,8 +197,8 @@ TabEstadisticas::TabEstadisticas(league::SeleccionActual& seleccion, QWidget* pa
                        &TabEstadisticas::Btn_ExportExcelBatClick);
     ui::connectGuarded(Btn_Backup, &QPushButton::clicked, this, &TabEstadisticas::Btn_BackupClick);
     ui::connectGuarded(Btn_PublicarWeb, &QPushButton::clicked, this, &TabEstadisticas::Btn_PublicarWebClick);
-    connect(ComboBox_Year_Serie, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { seleccion_.setVista(vistaDesdeTexto(text)); });
+    connect(ComboBox_Year_Serie, &QComboBox::currentIndexChanged, this,
+            [this] { seleccion_.setVista(vistaElegida()); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int top) { seleccion_.setTop(top); });
     ui::connectGuarded(PageControl_BateoYpicheo, &QTabWidget::currentChanged, this, [this](int index) {
         if (!computing_ && (index == 0 || index == 1))
@@ -213,7 +215,7 @@ void TabEstadisticas::abrirLiga(login::LeagueRef league) {
     hayLiga_ = true;
     for (db::QueryModel* m : picheoModels_)
         m->setColumns(columnasPicheo(league_->settings.innings));
-    seleccion_.setVista(vistaDesdeTexto(ComboBox_Year_Serie->currentText()));
+    seleccion_.setVista(vistaElegida());
     seleccion_.setTop(SpinEdit1->value());
     datos.vaciar();
     showGrids(seleccion_.valor().vista);
@@ -223,10 +225,11 @@ void TabEstadisticas::abrirLiga(login::LeagueRef league) {
 }
 
 void TabEstadisticas::cargarCategorias() {
-    const int actual = CB_CATEGORIAS02->currentData().toInt();
+    const int actual = categoriaElegida().codigo;
+    categorias_ = league::Lookup(*league_).categorias();
     CB_CATEGORIAS02->clear();
-    for (const Categoria& c : datos.categorias(*league_))
-        CB_CATEGORIAS02->addItem(c.texto, c.codigo);
+    for (const league::Categoria& c : categorias_)
+        CB_CATEGORIAS02->addItem(league::textoCategoria(c), c.codigo);
     const int index = CB_CATEGORIAS02->findData(actual);
     CB_CATEGORIAS02->setCurrentIndex(index >= 0 ? index : (CB_CATEGORIAS02->count() > 0 ? 0 : -1));
 }
@@ -241,8 +244,9 @@ void TabEstadisticas::cargarPeriodos() {
 }
 
 void TabEstadisticas::elegirCategoria() {
-    seleccion_.cambiarCategoria(CB_CATEGORIAS02->currentData().toInt(), CB_CATEGORIAS02->currentText(),
-                                datos.yearActual(), datos.serieActual(), datos.descripcionSerieActual());
+    const league::Categoria c = categoriaElegida();
+    seleccion_.cambiarCategoria(c.codigo, c.descripcion, datos.yearActual(), datos.serieActual(),
+                                datos.descripcionSerieActual());
 }
 
 void TabEstadisticas::seriesCambiadas() {
@@ -259,7 +263,8 @@ void TabEstadisticas::Tab_EstadisticasShow() {
 }
 
 void TabEstadisticas::CB_CATEGORIAS02Change() {
-    ui::current().message(QStringLiteral("Codigo Categoaria: ") + CB_CATEGORIAS02->currentText().left(2));
+    ui::current().message(
+        QStringLiteral("Codigo Categoaria: %1").arg(categoriaElegida().codigo, 2, 10, QLatin1Char('0')));
     cargarPeriodos();
     elegirCategoria();
 }
@@ -276,6 +281,14 @@ void TabEstadisticas::GRID_YEARSClickCell(int row) {
 void TabEstadisticas::Grid_SERIESClickCell(int row) {
     datos.QrySeries.setRecNo(row);
     seleccion_.cambiarSerie(datos.serieActual(), datos.descripcionSerieActual());
+}
+
+league::Categoria TabEstadisticas::categoriaElegida() const {
+    return categorias_.value(CB_CATEGORIAS02->currentIndex());
+}
+
+Vista TabEstadisticas::vistaElegida() const {
+    return ComboBox_Year_Serie->currentData().value<Vista>();
 }
 
 void TabEstadisticas::showGrids(Vista vista) {

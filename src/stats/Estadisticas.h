@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/Lookup.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/jobs/JobRunner.h"
@@ -96,10 +97,14 @@ private:
     void cargarCategorias();
     void cargarPeriodos(); // years and series of the category shown, newest first
     void elegirCategoria();
+    // What the boxes hold: the category chosen (none: code 0) and the view, as the items' data.
+    league::Categoria categoriaElegida() const;
+    league::Vista vistaElegida() const;
 
     league::SeleccionActual& seleccion_;
     login::LeagueRef league_;
     bool hayLiga_ = false;
+    QVector<league::Categoria> categorias_; // the category box's items, in its order
 
     db::QueryModel* yearsModel_;
     db::QueryModel* seriesModel_;

@@ -1,7 +1,7 @@
 #include "stats/RepTOPLideres.h"
 
-#include "league/Categorias.h"
 #include "league/Innings.h"
+#include "league/Lookup.h"
 #include "reports/Artwork.h"
 #include "reports/Styles.h"
 
@@ -143,9 +143,9 @@ Band detalle(const reports::WebImages& images, const QSet<int>& enInnings, confi
 
 } // namespace
 
-QString tituloRanking(int top, const QString& textoCategoria) {
+QString tituloRanking(int top, const QString& descripcionCategoria) {
     return QStringLiteral("Ranking Top ") + QString::number(top) + QStringLiteral(", Categoria ") +
-           league::descripcionCaption(textoCategoria);
+           league::captionCategoria(descripcionCategoria);
 }
 
 QString tituloPeriodo(const league::Seleccion& s) {

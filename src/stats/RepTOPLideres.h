@@ -31,7 +31,7 @@ private:
     TopLideresInput input_;
 };
 
-// "Ranking Top N, Categoria " and the category box's text from its third character, at most 20 of them.
-QString tituloRanking(int top, const QString& textoCategoria);
+// "Ranking Top N, Categoria " and the category's caption (see league::captionCategoria).
+QString tituloRanking(int top, const QString& descripcionCategoria);
 // "Correspondiente a " and the series description, or the year by year.
 QString tituloPeriodo(const league::Seleccion& s);

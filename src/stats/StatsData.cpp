@@ -1,7 +1,7 @@
 #include "stats/StatsData.h"
 
 #include "league/Innings.h"
-#include "reports/ReportTable.h"
+#include "league/Lookup.h"
 
 namespace stats {
 
@@ -44,9 +44,8 @@ QVector<db::GridColumn> columnasPicheo(config::InningsDisplay innings) {
 }
 
 StatsData::StatsData() {
-    QryCategoriasLiga.setSql(league::sqlCategorias());
-    QryYears.setSql(sqlYears());
-    QrySeries.setSql(sqlSeries());
+    QryYears.setSql(league::sqlYears());
+    QrySeries.setSql(league::sqlSeries());
     QryEst_YearBATEO.setSql(sqlBateo(Vista::Ano));
     QryEst_SerieBATEO.setSql(sqlBateo(Vista::Serie));
     QryEst_YearPICHEO.setSql(sqlPicheo(Vista::Ano));
@@ -59,11 +58,6 @@ void reload(const login::LeagueContext& league, db::Query& q, const QList<QPair<
     q.reopen(params);
 }
 } // namespace
-
-QVector<Categoria> StatsData::categorias(const login::LeagueContext& league) {
-    reload(league, QryCategoriasLiga, {});
-    return league::categoriasDe(QryCategoriasLiga);
-}
 
 void StatsData::recargarYears(const login::LeagueContext& league) {
     reload(league, QryYears, {});
@@ -94,31 +88,6 @@ void StatsData::preparar(const Seleccion& s, int innings, bool setCategoria) {
 void StatsData::vaciar() {
     for (db::Query* q : {&QryEst_YearBATEO, &QryEst_SerieBATEO, &QryEst_YearPICHEO, &QryEst_SeriePICHEO})
         q->close();
-}
-
-Seleccion seleccionDe(const login::LeagueContext& league, int categoria, const QString& year,
-                      const QString& serie) {
-    StatsData data;
-    Seleccion s;
-    s.categoria = categoria;
-    s.vista = serie.isEmpty() ? Vista::Ano : Vista::Serie;
-    s.year = serie.isEmpty() ? year : serie.left(4);
-    s.serie = serie;
-    for (const Categoria& c : data.categorias(league))
-        if (c.codigo == categoria)
-            s.textoCategoria = c.texto;
-    if (s.textoCategoria.isEmpty())
-        throw reports::SelectionError(
-            QStringLiteral("La categoria %1 no existe en esta liga.").arg(categoria));
-    data.recargarSeries(league, s.year);
-    if (!serie.isEmpty()) {
-        if (!data.QrySeries.locate(QStringLiteral("Serie"), serie))
-            throw reports::SelectionError(QStringLiteral("La serie %1 no existe en esta liga.").arg(serie));
-        s.descripcionSerie = data.descripcionSerieActual();
-    } else if (data.QrySeries.isEmpty()) {
-        throw reports::SelectionError(QStringLiteral("El año %1 no tiene series en esta liga.").arg(year));
-    }
-    return s;
 }
 
 } // namespace stats

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "league/Categorias.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
@@ -16,12 +15,9 @@ using league::Seleccion;
 QVector<db::GridColumn> columnasBateo();
 QVector<db::GridColumn> columnasPicheo(config::InningsDisplay innings);
 
-using league::Categoria;
-
 // The queries of the statistics page; each reload binds its query to the league it is given.
 class StatsData {
 public:
-    db::Query QryCategoriasLiga{QStringLiteral("QryCategoriasLiga")};
     db::Query QryYears{QStringLiteral("QryYears")};
     db::Query QrySeries{QStringLiteral("QrySeries")};
     db::Query QryEst_YearBATEO{QStringLiteral("QryEst_YearBATEO")};
@@ -34,8 +30,6 @@ public:
     db::Query& bateo(Vista v) { return v == Vista::Ano ? QryEst_YearBATEO : QryEst_SerieBATEO; }
     db::Query& picheo(Vista v) { return v == Vista::Ano ? QryEst_YearPICHEO : QryEst_SeriePICHEO; }
 
-    // Reopens the category list of the league; its categories in the database's order.
-    QVector<Categoria> categorias(const login::LeagueContext& league);
     void recargarYears(const login::LeagueContext& league);
     void recargarSeries(const login::LeagueContext& league, const QString& year);
     // Batting and pitching of a selection. With setCategoria false the queries keep the category
@@ -56,11 +50,5 @@ public:
         return QrySeries.isOpen() ? QrySeries.text(QStringLiteral("Descripcion")) : QString();
     }
 };
-
-// A selection as the statistics page makes it by choosing this category and this series (or, with no
-// series, this year): with the category box's text and the series description. Throws
-// reports::SelectionError when the league has no such category, series or year.
-Seleccion seleccionDe(const login::LeagueContext& league, int categoria, const QString& year,
-                      const QString& serie);
 
 } // namespace stats

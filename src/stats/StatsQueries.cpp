@@ -2,22 +2,6 @@
 
 namespace stats {
 
-Vista vistaDesdeTexto(const QString& text) {
-    return text == QStringLiteral("Año") ? Vista::Ano : Vista::Serie;
-}
-
-QStringList sqlYears() {
-    return {QStringLiteral("Select DISTINCT  SUBSTRING(Series.Codigo, 1, 4) as year from Series"),
-            QStringLiteral("ORDER BY SUBSTRING(Series.Codigo, 1, 4) Desc")};
-}
-
-QStringList sqlSeries() {
-    return {QStringLiteral("Select DISTINCT  Series.Codigo as Serie,"),
-            QStringLiteral("                 Series.Descripcion"), QStringLiteral("from Series"),
-            QStringLiteral("Where SUBSTRING(Series.Codigo, 1, 4) =:Xyear"),
-            QStringLiteral("ORDER BY Series.Codigo desc")};
-}
-
 QStringList sqlColumnasBateo() {
     return {
         QStringLiteral("left(BattersHISTORIAL.CodigoTorneo,4) as Year,"),

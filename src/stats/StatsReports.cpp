@@ -4,7 +4,6 @@
 #include "reports/ReportTable.h"
 #include "stats/Lideres.h"
 #include "stats/RepTOPLideres.h"
-#include "stats/StatsData.h"
 
 namespace stats {
 
@@ -12,12 +11,11 @@ namespace {
 
 // "Ver Reporte Top": the leaders of the selection written to the work table, then their report.
 report::Document leaders(const login::LeagueContext& league, const Seleccion& sel) {
-    Seleccion s = seleccionDe(league, sel.categoria, sel.year, sel.porAno() ? QString() : sel.serie);
-    s.top = sel.top;
+    const Seleccion s = league::Lookup(league).comprobada(sel);
     LideresCalculados lideres = InsertaTopLideres(league, s);
     jobs::current().message(QStringLiteral("Pulse ENTER para ver el Reporte."));
     return TFRepTOPLideres::run(
-        league, {std::move(lideres), tituloRanking(s.top, s.textoCategoria), tituloPeriodo(s)});
+        league, {std::move(lideres), tituloRanking(s.top, s.descripcionCategoria), tituloPeriodo(s)});
 }
 
 } // namespace

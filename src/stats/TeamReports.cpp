@@ -1,11 +1,10 @@
 #include "stats/TeamReports.h"
 
-#include "league/Categorias.h"
 #include "league/EstructuraData.h"
+#include "league/Lookup.h"
 #include "reports/ReportTable.h"
 #include "stats/RepDefensivaEquipos.h"
 #include "stats/RepEstadisticasEquipos.h"
-#include "stats/StatsData.h"
 #include "stats/TeamQueries.h"
 
 namespace stats {
@@ -14,15 +13,10 @@ namespace {
 
 // The selection as the statistics page would make it, checked against the league.
 league::Seleccion comprobada(const login::LeagueContext& league, const league::Seleccion& sel) {
-    league::Seleccion s = seleccionDe(league, sel.categoria, sel.year, sel.porAno() ? QString() : sel.serie);
-    s.equipo = sel.equipo;
-    if (!s.equipo.isEmpty()) {
-        EquiposData equipos;
-        equipos.recargar(league, s.categoria);
-        if (!equipos.QryEquipos.locate(QStringLiteral("Codigo"), s.equipo))
-            throw reports::SelectionError(
-                QStringLiteral("El equipo %1 no existe en la categoria %2.").arg(s.equipo).arg(s.categoria));
-    }
+    const league::Lookup lookup(league);
+    league::Seleccion s = lookup.comprobada(sel);
+    if (!s.equipo.isEmpty())
+        lookup.equipo(s.categoria, s.equipo);
     return s;
 }
 
@@ -47,7 +41,7 @@ QString tituloEquipos(TeamReport kind, const league::Seleccion& s) {
                    : (ofensiva ? QStringLiteral("Estadisticas (Bateo y Picheo): ")
                                : QStringLiteral("Estadisticas DEFENSIVAS por Equipos: ")) +
                          s.descripcionSerie;
-    return descripcion + QStringLiteral(" Categoria: ") + league::descripcionCaption(s.textoCategoria);
+    return descripcion + QStringLiteral(" Categoria: ") + league::captionCategoria(s.descripcionCategoria);
 }
 
 TeamReportInput entradaEquipos(TeamReport kind, const league::Seleccion& s) {

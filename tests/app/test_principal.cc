@@ -133,6 +133,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
         shownAtLeagues = leagueShown();
         pickLeague(d, "Beta Liga");
     });
+    jugadores->datos.hoy = QDate(2024, 5, 19);
     w.FormShow();
     EXPECT_FALSE(shownAtLogin);
     EXPECT_FALSE(shownAtLeagues);
@@ -159,7 +160,8 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     // "Estructura" and "Jugadores" loaded for the league; a player double-clicked opens on "Jugadores".
     EXPECT_EQ(items(estructura->CB_CATEGORIAS), QStringList{"01 Juvenil"});
     EXPECT_EQ(jugadores->datos.buscar("").size(), 1);
-    EXPECT_EQ(jugadores->DateTimePicker1->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(jugadores->DateTimePicker1->date(), QDate(2024, 4, 19));
+    EXPECT_EQ(jugadores->DateTimePicker2->date(), QDate(2024, 5, 19));
     Q_EMIT estructura->CB_CATEGORIAS->activated(0);
     estructura->Grid_Equipos->setCurrentIndex(estructura->Grid_Equipos->model()->index(1, 0)); // Tigres
     ASSERT_EQ(column(estructura->DBAdvGrid3->model(), 1), QStringList{"Tigres, Jugador"});

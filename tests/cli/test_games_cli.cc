@@ -4,45 +4,33 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+// User 11 of the games fixture; no league is chosen.
 class GamesCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         fixture = new GamesFixture;
-        dir = new QTemporaryDir;
-        ASSERT_FALSE(writeCliSettings(dir->path(), fixture->settings()).isEmpty());
-        qputenv("KELMARO_GAMES_PW", "Once11");
+        cli = new CliUser(fixture->settings(), "11", "KELMARO_GAMES_PW", "Once11");
     }
     static void TearDownTestSuite() {
-        delete dir;
+        delete cli;
         delete fixture;
-    }
-    static QStringList base(const QString& user = "11") {
-        return {"--config", dir->filePath("k.ini"), "--user", user, "--password-env", "KELMARO_GAMES_PW"};
     }
     static QString read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    static GamesFixture* fixture;
-    static QTemporaryDir* dir;
+    static inline GamesFixture* fixture = nullptr;
+    static inline CliUser* cli = nullptr;
 };
-GamesFixture* GamesCli::fixture = nullptr;
-QTemporaryDir* GamesCli::dir = nullptr;
 } // namespace
 
 TEST_F(GamesCli, TextOfTheReportForTheUsersLeagues) {
-    const QString out = dir->filePath("juegos.txt");
-    const CliResult r = runCli(base() << "games-per-league"
-                                      << "--from"
-                                      << "2024-05-01"
-                                      << "--to"
-                                      << "2024-05-31"
-                                      << "--out" << out << "--format"
-                                      << "text");
+    const QString out = cli->dir.filePath("juegos.txt");
+    const CliResult r = cli->run(
+        {"games-per-league", "--from", "2024-05-01", "--to", "2024-05-31", "--out", out, "--format", "text"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     QString text = read(out);
@@ -64,20 +52,14 @@ TEST_F(GamesCli, TextOfTheReportForTheUsersLeagues) {
                         "Totales Dolar :\t10\t30.00\t7.50\t22.50\n"
                         "pag. 1 de 1\tdd/MM/yyyy\thh:mm:ss\n");
 
-    const QString pdf = dir->filePath("juegos.pdf");
-    EXPECT_EQ(runCli(base() << "games-per-league"
-                            << "--from"
-                            << "2024-05-01"
-                            << "--to"
-                            << "2024-05-31"
-                            << "--out" << pdf)
-                  .rc,
+    const QString pdf = cli->dir.filePath("juegos.pdf");
+    EXPECT_EQ(cli->run({"games-per-league", "--from", "2024-05-01", "--to", "2024-05-31", "--out", pdf}).rc,
               0);
     EXPECT_TRUE(read(pdf).startsWith("%PDF"));
 }
 
 TEST_F(GamesCli, UsageErrorsAndADeadLeague) {
-    const QString out = dir->filePath("x.txt");
+    const QString out = cli->dir.filePath("x.txt");
     const QStringList good{"--from", "2024-05-01", "--to", "2024-05-31", "--out", out};
     struct Case {
         const char* name;
@@ -94,17 +76,15 @@ TEST_F(GamesCli, UsageErrorsAndADeadLeague) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult r = runCli(base() << "games-per-league" << c.args);
+        const CliResult r = cli->run(QStringList{"games-per-league"} + c.args);
         EXPECT_EQ(r.rc, 2);
         EXPECT_TRUE(r.err.contains("games-per-league")) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(out));
 
     // User 7's leagues end with one whose server is down.
-    qputenv("KELMARO_GAMES_PW7", "Secreta1");
-    const CliResult dead = runCli(
-        QStringList{"--config", dir->filePath("k.ini"), "--user", "7", "--password-env", "KELMARO_GAMES_PW7"}
-        << "games-per-league" << good);
+    const CliResult dead = CliUser(fixture->settings(), "7", "KELMARO_GAMES_PW7", "Secreta1")
+                               .run(QStringList{"games-per-league"} + good);
     EXPECT_EQ(dead.rc, 1);
     EXPECT_TRUE(dead.err.startsWith("Error al Conectar con la Base de Datos, revise Internet.!!!\n"
                                     "Gamma Liga: no se pudo conectar con la base de datos de la liga: "))

@@ -56,13 +56,11 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
     settings.centralPassword = env.dbPassword;
     settings.aesKey = options.aesKey;
     settings.webBaseUrl = "http://" + closedServer(); // no pictures: the texts are what is compared
-    const QString ini = writeCliSettings(dir.path(), settings);
-    ASSERT_FALSE(ini.isEmpty());
-    QFile file(ini);
+    const CliUser cli(settings, "7", "KELMARO_GOLDEN_PW", options.adminPassword.toUtf8(), "01");
+    QFile file(cli.settingsFile);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("[report]\ncontact_line=\"Tel. 809-555-0100 / www.kelmaro.example / demo@kelmaro.example\"\n");
     file.close();
-    qputenv("KELMARO_GOLDEN_PW", options.adminPassword.toUtf8());
 
     const std::pair<const char*, QStringList> reports[] = {
         {"standing-points", {"--category", "1", "--series", "2026-01", "--division", "1"}},
@@ -77,9 +75,8 @@ TEST(Golden, DemoLeagueReportsPrintAsKept) {
     };
     for (const auto& [name, selection] : reports) {
         const QString out = dir.filePath(QString::fromLatin1(name) + ".txt");
-        const CliResult r = runCli(QStringList{"--config", ini, "--user", "7", "--password-env",
-                                               "KELMARO_GOLDEN_PW", "--league", "01", "report", name} +
-                                   selection + QStringList{"--out", out, "--format", "text"});
+        const CliResult r =
+            cli.run(QStringList{"report", name} + selection + QStringList{"--out", out, "--format", "text"});
         ASSERT_EQ(r.rc, 0) << name << ": " << r.err.toStdString();
         EXPECT_EQ(masked(readText(out)),
                   readText(testsupport::sourcePath(QStringLiteral("tests/cli/golden/%1.txt").arg(name))))

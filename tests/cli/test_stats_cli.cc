@@ -1,13 +1,10 @@
-#include "support/CentralFixture.h"
 #include "support/CliRun.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(StatsCli, BattingAsTextAndCsv) {
-    CentralFixture fixture;
-    fixture.league->exec(R"(
+    const CliLeague cli(R"(
 INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
 INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Serie de Verano',1);
 INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES ('01','01','Tigres',1,1);
@@ -18,15 +15,10 @@ INSERT INTO BattersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,PA
  ('101','2022-03-02','2022-01',1,'2',1,4,4,0,2,2,0,0,0,0,0,0,0,0,0,0);
 INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,IP,TBF,TAB,H,R,ER,W,L) VALUES
  ('101','2022-03-01','2022-01',1,'1',1,9,30,27,5,3,3,1,0);
-)");
-    QTemporaryDir dir;
-    const QString ini = writeCliSettings(dir.path(), fixture.settings());
-    ASSERT_FALSE(ini.isEmpty());
-    qputenv("KELMARO_STATS_PW", "Secreta1");
-    const QStringList base{"--config",         ini,        "--user", "7", "--password-env",
-                           "KELMARO_STATS_PW", "--league", "T1"};
+)",
+                        "KELMARO_STATS_PW");
     const auto run = [&](const QStringList& args) {
-        const CliResult r = runCli(base + args);
+        const CliResult r = cli.run(args);
         return std::make_tuple(r.rc, r.out, r.err);
     };
 
@@ -54,8 +46,7 @@ INSERT INTO PitchersHISTORIAL (Player,Fecha,CodigoTorneo,Categoria,TipoJuego,G,I
 }
 
 TEST(StandingCli, PointsReportAsText) {
-    CentralFixture fixture;
-    fixture.league->exec(R"(
+    const CliLeague cli(R"(
 INSERT INTO CATEGORIAS VALUES (1,'Juvenil',15,18,'01');
 INSERT INTO Series (Codigo,Descripcion,Categoria) VALUES ('2022-01','Serie de Verano',1);
 INSERT INTO Divisiones VALUES (1,'Norte',1,'01');
@@ -63,16 +54,11 @@ INSERT INTO Equipos (Codigo,CodigoLiga,Nombre,Cod_Categoria,Cod_Division) VALUES
  ('02','01','Leones',1,1);
 INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,CodigoGanador,CodigoPerdedor,FortFiet,ValeStanding) VALUES
  (1,'2022-01','02','01',1,5,'01','02','N','S'), (2,'2022-01','02','01',3,3,'01','02','N','N');
-)");
-    QTemporaryDir dir;
-    const QString ini = writeCliSettings(dir.path(), fixture.settings());
-    ASSERT_FALSE(ini.isEmpty());
-    qputenv("KELMARO_STANDING_PW", "Secreta1");
-    const QStringList base{"--config", ini, "--user", "7", "--password-env", "KELMARO_STANDING_PW",
-                           "--league", "T1"};
-    const QString out = dir.filePath("standing.txt");
-    CliResult r = runCli(base + QStringList{"report", "standing-points", "--category", "1", "--series",
-                                            "2022-01", "--division", "1", "--out", out, "--format", "text"});
+)",
+                        "KELMARO_STANDING_PW");
+    const QString out = cli.dir.filePath("standing.txt");
+    CliResult r = cli.run(QStringList{"report", "standing-points", "--category", "1", "--series", "2022-01",
+                                      "--division", "1", "--out", out, "--format", "text"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -83,8 +69,8 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
     EXPECT_TRUE(text.contains("Tigres\t1\t0\t1\t4\t0\t1000")) << text.toStdString();
     EXPECT_TRUE(text.contains("Leones\t0\t1\t0\t0\t4\t0")) << text.toStdString();
 
-    r = runCli(base + QStringList{"report", "standing-points", "--category", "1", "--series", "2022-01",
-                                  "--out", out});
+    r = cli.run(
+        QStringList{"report", "standing-points", "--category", "1", "--series", "2022-01", "--out", out});
     EXPECT_EQ(r.rc, 2);
 
     // A selection the league does not have is an error with a clear message, not an empty report.
@@ -99,8 +85,8 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
         {{"scoresheet", "--series", "2023-01", "--game", "1"}, "El juego 1 no existe en la serie 2023-01."},
     };
     for (const auto& [args, message] : missing) {
-        const QString file = dir.filePath("nada.txt");
-        r = runCli(base + QStringList{"report"} + args + QStringList{"--out", file, "--format", "text"});
+        const QString file = cli.dir.filePath("nada.txt");
+        r = cli.run(QStringList{"report"} + args + QStringList{"--out", file, "--format", "text"});
         EXPECT_EQ(r.rc, 1) << args.join(' ').toStdString();
         EXPECT_EQ(r.err.trimmed(), message) << args.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(file));

@@ -48,7 +48,7 @@ INSERT INTO Resultados (NumJuego,CodigoTorneo,CodigoVis,CodigoHom,CarVis,CarHom,
  (7,'2022-01','03','02',1,5,'02','03','N','S'), (8,'2022-01','02','03',1,5,'03','02','N','S');
 )");
     TFRepSTANDING form(f.context(),
-                       {"2022-01", 1, 1, tituloSerieCategoria("Serie Regular 2022", "01 Juvenil A")});
+                       {"2022-01", 1, 1, tituloSerieCategoria("Serie Regular 2022", "Juvenil A")});
     const report::Document doc = form.run();
 
     EXPECT_EQ(form.Xptos_1ro, 9);

@@ -3,6 +3,7 @@
 #include "league/Edad.h"
 #include "league/EstructuraData.h"
 #include "league/JugadoresData.h"
+#include "league/Lookup.h"
 #include "support/LeagueFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +76,11 @@ TEST(EstructuraData, CategoriesTeamsAndActivePlayersWithAges) {
     const login::LeagueContext league = structureLeague().context();
     league::EstructuraData data;
     data.hoy = QDate(2024, 5, 19);
-    const QVector<league::Categoria> categorias = data.categorias(league);
+    const QVector<league::Categoria> categorias = league::Lookup(league).categorias();
     ASSERT_EQ(categorias.size(), 2);
     EXPECT_EQ(categorias[0].codigo, 1);
-    EXPECT_EQ(categorias[0].texto, "01 Juvenil");
-    EXPECT_EQ(categorias[1].texto, "03 Mayor");
+    EXPECT_EQ(league::textoCategoria(categorias[0]), "01 Juvenil");
+    EXPECT_EQ(league::textoCategoria(categorias[1]), "03 Mayor");
 
     data.cargarEquipos(league, 1);
     EXPECT_EQ(column(data.QryEquiposLiga, "Nombre"), (QStringList{"Leones de Peñuelas", "Tigres"}));

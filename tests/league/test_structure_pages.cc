@@ -291,10 +291,9 @@ TEST_F(Pages, EstructuraRosterDialogAndStructureReport) {
 }
 
 TEST_F(Pages, JugadoresSearchRecordAndDayByDay) {
-    TabJugadores page;
-    page.datos.hoy = QDate(2024, 5, 19);
-    EXPECT_EQ(page.DateTimePicker1->date(), QDate::currentDate().addDays(-30));
-    EXPECT_EQ(page.DateTimePicker2->date(), QDate::currentDate());
+    TabJugadores page(nullptr, QDate(2024, 5, 19));
+    EXPECT_EQ(page.DateTimePicker1->date(), QDate(2024, 4, 19));
+    EXPECT_EQ(page.DateTimePicker2->date(), QDate(2024, 5, 19));
     EXPECT_TRUE(page.Button2->isEnabled());
     page.resize(1100, 700);
     page.show();

@@ -207,7 +207,7 @@ TEST_F(GamesReport, AnotherUsersRunChangesNothingInThisUsersReport) {
         ASSERT_EQ(keys.recordCount(), 1);
         db::Query q;
         q.setConnection(&other);
-        q.setSql("Delete from LIGAS_REPORTE where Secuencia = :Xs and UserID = 12");
+        q.setSql("Delete from LIGAS_REPORTE where Secuencia = :Xs");
         q.setParam("Xs", keys.value("Secuencia"));
         q.exec();
         q.setSql("Insert into LIGAS_REPORTE (UserID, Codigo, Nombre, Moneda, PagoXJuego, Porc_Socio, "

@@ -30,6 +30,7 @@ TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
     ASSERT_EQ(session.entrar("11", "Once11").entrada, login::Entrada::Aceptado);
     TFrLigas_CONECTAR ligas(session);
     TFrPideFechas fechas(session, &ligas);
+    fechas.hoy = QDate(2024, 3, 1); // thirty days back cross February of a leap year
     EXPECT_FALSE(ligas.Btn_ReporteJuegos->isEnabled());
     QDate desde, hasta;
     ligas.setReporteJuegos([&] {
@@ -49,8 +50,8 @@ TEST_F(PideFechas, ReportFromTheLeagueDialogThenConnectTheRowSelected) {
     ligas.FormShow(); // Alfa Liga (T2), Beta Liga (T1); the walk ends on Beta
     ligas.Grid_LIGAS->setCurrentIndex(ligas.Grid_LIGAS->model()->index(0, 0));
     ligas.Btn_ReporteJuegos->click();
-    EXPECT_EQ(desde, QDate::currentDate().addDays(-30));
-    EXPECT_EQ(hasta, QDate::currentDate());
+    EXPECT_EQ(desde, QDate(2024, 1, 31));
+    EXPECT_EQ(hasta, QDate(2024, 3, 1));
     EXPECT_EQ(ui.texts(ScopedUi::Entry::Modal), QStringList{"Reporte de Juegos Subidos por Ligas o Equipos"});
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_TRUE(ui.errors().isEmpty());

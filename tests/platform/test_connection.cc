@@ -107,6 +107,8 @@ double secondsToFail(const std::function<void()>& work) {
 // client library does not retry behind our back: the error comes after the time-out, not a multiple.
 TEST(Connection, SilentServerFailsAfterTheTimeoutOfTheWait) {
     const int connect = 3, read = 2, write = 4;
+    // Built before the clock starts: on a loaded machine making 32 MB of text takes a while of its own.
+    const QString large = "Select length('" + QString(32 * 1024 * 1024, 'x') + "')";
     struct Case {
         const char* name;
         int expected;
@@ -127,9 +129,9 @@ TEST(Connection, SilentServerFailsAfterTheTimeoutOfTheWait) {
          }},
         {"reconnection", connect, [](Connection& c) { c.reconnect(); }},
         {"statement larger than the socket buffers", write,
-         [](Connection& c) {
+         [&large](Connection& c) {
              QSqlQuery q(c.database());
-             if (!q.exec("Select length('" + QString(32 * 1024 * 1024, 'x') + "')"))
+             if (!q.exec(large))
                  throw DbError::from(q.lastError());
          }},
     };

@@ -6,6 +6,7 @@
 #include "support/WebFolder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -68,7 +69,11 @@ TEST(PdfOutput, TextsReadBackFromThePdfPageByPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath("equipos.pdf");
     QString error;
+    // The file's creation time, read back below, lies between these two readings of the clock (whole
+    // seconds).
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(writePdf(doc, path, &error)) << error.toStdString();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f');
     ASSERT_GE(pages.size(), 3);
@@ -84,12 +89,16 @@ TEST(PdfOutput, TextsReadBackFromThePdfPageByPage) {
     EXPECT_LT(row->indexOf("Equipo 001"), row->indexOf("Equipo 032"));
     EXPECT_TRUE(pages[2].contains("Equipo 130"));
 
-    const QString info = run("pdfinfo", {path});
+    const QString info = run("pdfinfo", {"-isodates", path});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts \\(letter\\)")))
         << info.toStdString();
-    EXPECT_TRUE(
-        info.contains(QRegularExpression("CreationDate:.*" + QString::number(QDate::currentDate().year()))));
+    const QRegularExpressionMatch created = QRegularExpression("CreationDate:\\s+(\\S+)").match(info);
+    ASSERT_TRUE(created.hasMatch()) << info.toStdString();
+    const QDateTime createdAt = QDateTime::fromString(created.captured(1), Qt::ISODate);
+    EXPECT_TRUE(before <= createdAt && createdAt <= after)
+        << created.captured(1).toStdString() << " not between " << before.toString(Qt::ISODate).toStdString()
+        << " and " << after.toString(Qt::ISODate).toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Equipos")));
 }
 

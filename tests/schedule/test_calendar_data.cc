@@ -1,4 +1,5 @@
 #include "ScheduleFixture.h"
+#include "league/Lookup.h"
 #include "platform/db/DbError.h"
 #include "schedule/CalendarData.h"
 #include "schedule/CalendarMaintenance.h"
@@ -68,8 +69,8 @@ TEST(CalendarData, TheSheetListsTheSeriesAndCategoryByDateAndTime) {
     // A series without a Series row is still listed on the sheet.
     data.recargar(f.context(), "2023-09", 1);
     EXPECT_EQ(data.QryCalendario.recordCount(), 1);
-    EXPECT_EQ(schedule::descripcionCategoria(f.context(), 2), "Mayor");
-    EXPECT_EQ(schedule::descripcionCategoria(f.context(), 7), "");
+    EXPECT_EQ(league::Lookup(f.context()).categoria(2).descripcion, "Mayor");
+    EXPECT_THROW(league::Lookup(f.context()).categoria(7), league::SelectionError);
 }
 
 TEST(CalendarMaintenance, SeriesOfEveryCategoryByDateOnTheLastTeamsOfTheCategory) {
@@ -83,8 +84,10 @@ TEST(CalendarMaintenance, SeriesOfEveryCategoryByDateOnTheLastTeamsOfTheCategory
     EXPECT_EQ(m.Tcalendario.recNo(), 6); // the last game, of the other category
     EXPECT_EQ(m.actual().codVis, "04");
     EXPECT_EQ(m.actual().categoria, 2);
-    EXPECT_EQ(rowsOf(m.QryVisitante, {"Codigo"}), (QStringList{"01", "02", "05"}));
-    EXPECT_EQ(rowsOf(m.QryHomeClub, {"Codigo"}), (QStringList{"01", "02", "05"}));
+    QStringList equipos;
+    for (const league::Equipo& e : m.equipos)
+        equipos << e.codigo;
+    EXPECT_EQ(equipos, (QStringList{"01", "02", "05"}));
     // The series' code is bound: a value with quotes is a code like any other and finds nothing.
     m.abrir(f.context(), 1, "2023-01' OR '1'='1");
     EXPECT_EQ(m.Tcalendario.recordCount(), 0);

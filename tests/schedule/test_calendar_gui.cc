@@ -161,15 +161,15 @@ TEST(CalendarDialog, ButtonStatesEditorsAndStoring) {
     EXPECT_TRUE(d.DBCheckBox_Suspendido->isChecked());
     EXPECT_EQ(d.CB_Visitante->currentText(), "Leones");
 
-    // Nuevo: the defaults; the navigator waits while the game is edited.
+    // Nuevo: the defaults (the day and the minute of the dialog's clock); the navigator waits while the game
+    // is edited.
+    d.ahora = QDateTime(QDate(2024, 6, 3), QTime(19, 45, 59));
     d.Image_Agregar->click();
     EXPECT_EQ(botones(d), Editando);
     EXPECT_TRUE(d.Panel_Datos->isEnabled());
     EXPECT_FALSE(d.Btn_Siguiente->isEnabled());
-    EXPECT_EQ(d.DTP_Fecha->date(), QDate::currentDate());
-    const QTime hora = QTime::fromString(d.DTP_Hora->text(), "HH:mm");
-    ASSERT_TRUE(hora.isValid()) << d.DTP_Hora->text().toStdString();
-    EXPECT_LE(std::abs(hora.secsTo(QTime::currentTime())), 120);
+    EXPECT_EQ(d.DTP_Fecha->date(), QDate(2024, 6, 3));
+    EXPECT_EQ(d.DTP_Hora->text(), "19:45");
     EXPECT_EQ(d.CB_Visitante->currentIndex(), -1);
     EXPECT_FALSE(d.DBCheckBox_Suspendido->isChecked());
     EXPECT_EQ(d.DBEdit_Serie->text(), "2023-01");
@@ -249,7 +249,7 @@ TEST(CalendarDialog, AGameAddedInTheDialogShowsOnTheSheet) {
     league::SeleccionActual seleccion;
     TabCalendario sheet(seleccion);
     sheet.abrirLiga(shared(g.league));
-    seleccion.cambiarCategoria(1, "01 Juvenil", "2023", "2023-01", "Serie Regular 2023");
+    seleccion.cambiarCategoria(1, "Juvenil", "2023", "2023-01", "Serie Regular 2023");
     ASSERT_EQ(sheet.DBAdvGrid4->model()->rowCount(), 5);
 
     const ModalWait maintenance = whenModal<TFrCalendario_Mant>([](TFrCalendario_Mant* d) {

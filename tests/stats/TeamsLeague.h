@@ -90,7 +90,7 @@ inline league::Seleccion teamsSelection(const QString& serie, const QString& yea
                                         const QString& team = {}) {
     league::Seleccion s;
     s.categoria = 1;
-    s.textoCategoria = QStringLiteral("01 Juvenil");
+    s.descripcionCategoria = QStringLiteral("Juvenil");
     s.serie = serie;
     s.year = serie.isEmpty() ? year : serie.left(4);
     s.vista = serie.isEmpty() ? league::Vista::Ano : league::Vista::Serie;

@@ -96,7 +96,7 @@ LeadersLeague& leadersLeague() {
 league::Seleccion infantil(const QString& serie, int top = 5) {
     league::Seleccion s;
     s.categoria = 1;
-    s.textoCategoria = "01 INFANTIL";
+    s.descripcionCategoria = "INFANTIL";
     s.serie = serie;
     s.year = serie.left(4);
     s.descripcionSerie = serie == "2022-01" ? "Primera Serie" : QString();
@@ -444,9 +444,9 @@ TEST(LeadersReport, InningsInThirdsUnlessTheSettingAsks) {
 }
 
 TEST(LeadersReport, Titles) {
-    EXPECT_EQ(tituloRanking(5, "01 INFANTIL"), "Ranking Top 5, Categoria  INFANTIL");
+    EXPECT_EQ(tituloRanking(5, "INFANTIL"), "Ranking Top 5, Categoria  INFANTIL");
     // Twenty characters from the space after the code: the description loses its last one.
-    EXPECT_EQ(tituloRanking(10, "03 ABCDEFGHIJKLMNOPQRST"), "Ranking Top 10, Categoria  ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(tituloRanking(10, "ABCDEFGHIJKLMNOPQRST"), "Ranking Top 10, Categoria  ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(tituloPeriodo(porAno("2022")), "Correspondiente a 2022");
     EXPECT_EQ(tituloPeriodo(infantil("2022-01")), "Correspondiente a Primera Serie");
 }

@@ -51,7 +51,7 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     results.verReporte = [&](const QString& name) {
         const league::Seleccion& s = seleccion.valor();
         reports << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(name, s.serie, s.textoCategoria)
+                       .arg(name, s.serie, s.descripcionCategoria)
                        .arg(s.categoria)
                        .arg(s.division)
                        .arg(s.numJuego);
@@ -96,9 +96,8 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     EXPECT_TRUE(results.DBMemo_Nota->isReadOnly());
     results.Btn_BoxScore->click();
     results.Btn_Standing->click();
-    EXPECT_EQ(reports,
-              (QStringList{"boxscore 2022-01 01 Juvenil 1 1 1", "scoresheet 2022-01 01 Juvenil 1 1 1",
-                           "standing-points 2022-01 01 Juvenil 1 1 1"}));
+    EXPECT_EQ(reports, (QStringList{"boxscore 2022-01 Juvenil 1 1 1", "scoresheet 2022-01 Juvenil 1 1 1",
+                                    "standing-points 2022-01 Juvenil 1 1 1"}));
     // The other standings and the players of the selected game's day and of the year; with no game
     // chosen the players of the day print nothing.
     reports.clear();
@@ -109,9 +108,9 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
     results.Btn_RevisarDatos->click();
     EXPECT_EQ(results.Btn_RevisarDatos->text(), "Revisar Datos");
     EXPECT_EQ(reports,
-              (QStringList{"standing-normal 2022-01 01 Juvenil 1 1 1",
-                           "standing-expanded 2022-01 01 Juvenil 1 1 1", "mvp-day 2022-01 01 Juvenil 1 1 1",
-                           "mvp-months 2022-01 01 Juvenil 1 1 1", "proofing 2022-01 01 Juvenil 1 1 1"}));
+              (QStringList{"standing-normal 2022-01 Juvenil 1 1 1", "standing-expanded 2022-01 Juvenil 1 1 1",
+                           "mvp-day 2022-01 Juvenil 1 1 1", "mvp-months 2022-01 Juvenil 1 1 1",
+                           "proofing 2022-01 Juvenil 1 1 1"}));
     EXPECT_EQ(seleccion.valor().fecha, QDate(2022, 3, 1));
     EXPECT_EQ(seleccion.valor().year, "2022");
     seleccion.setJuego(0, {});
@@ -145,6 +144,7 @@ UPDATE Resultados SET Fecha = '2022-03-01 18:00', Nota = 'Lluvia en la 5ta' WHER
 
     // By year: both series of 2022 together.
     page.ComboBox_Year_Serie->setCurrentText("Año");
+    EXPECT_EQ(seleccion.valor().vista, league::Vista::Ano);
     page.Btn_Estadisticas->click();
     bateo = page.Grid_EstadisticasBATEO->model();
     EXPECT_EQ(column(bateo, 0), (QStringList{"Dos, Beto", "Uno, Ana"}));

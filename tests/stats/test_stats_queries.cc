@@ -141,13 +141,3 @@ TEST_F(StatsQueries, PitchingEraInningsAndDecisions) {
         EXPECT_EQ(q.text("OPPAVG"), "0");
     }
 }
-
-TEST(StatsSelection, CategoryNumberAndView) {
-    EXPECT_EQ(league::categoriaNumero("01 Juvenil"), 1);
-    EXPECT_EQ(league::categoriaNumero("12 Mayor"), 12);
-    EXPECT_THROW(league::categoriaNumero(" "), std::runtime_error);
-    EXPECT_THROW(league::categoriaNumero("ab"), std::runtime_error);
-    EXPECT_EQ(vistaDesdeTexto("Año"), Vista::Ano);
-    EXPECT_EQ(vistaDesdeTexto("Serie"), Vista::Serie);
-    EXPECT_EQ(vistaDesdeTexto("año"), Vista::Serie);
-}

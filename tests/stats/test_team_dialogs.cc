@@ -3,59 +3,40 @@
 #include "platform/report/PreviewDialog.h"
 #include "stats/DecideRepEquipos.h"
 #include "stats/Estadisticas.h"
+#include "support/Modal.h"
 #include "support/ScopedUi.h"
 #include "support/SharedLeague.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// While it lives, runs act once on the first modal window of type T, from inside that window's loop.
-// Reports fetch pictures before their preview opens, so it looks again until the window is there.
-template <class T> class OnModal {
-public:
-    explicit OnModal(std::function<void(T&)> act) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, act] {
-            if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                act(*window);
-            }
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
-
 // Clicks the page's button and runs script in the option dialog it opens; the dialog is closed after it.
 void inDialog(QPushButton* button, const std::function<void(TFrDecideRepEquipos&)>& script) {
-    OnModal<TFrDecideRepEquipos> run([&](TFrDecideRepEquipos& dialog) {
+    const ModalWait run = whenModal<TFrDecideRepEquipos>([&](TFrDecideRepEquipos* dialog) {
         struct Close {
             TFrDecideRepEquipos& d;
             ~Close() {
                 if (d.isVisible())
                     d.reject();
             }
-        } close{dialog};
-        script(dialog);
+        } close{*dialog};
+        script(*dialog);
     });
     button->click();
 }
 
-// Clicks a button that previews a report: the pages of the preview, which is closed again.
+// Clicks a button that previews a report (its pictures are fetched before the preview opens): the pages of
+// the preview, which is closed again.
 report::Document previewOf(QPushButton* button) {
     report::Document pages;
-    OnModal<report::PreviewDialog> read([&](report::PreviewDialog& preview) {
-        pages = preview.document();
-        preview.reject();
+    const ModalWait read = whenModal<report::PreviewDialog>([&](report::PreviewDialog* preview) {
+        pages = preview->document();
+        preview->reject();
     });
     button->click();
     return pages;

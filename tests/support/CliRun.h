@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <stdexcept>
+#include <utility>
 
 struct CliResult {
     int rc;
@@ -45,29 +47,51 @@ inline QString writeCliSettings(const QString& dir, const config::Settings& s) {
     return path;
 }
 
-// A central fixture whose league T1 holds leagueSql, and its user 7 on the command line: a settings file
-// in a folder of its own (dir), the password in the environment variable passwordEnv.
-struct CliLeague {
-    CliLeague(const QString& leagueSql, const char* passwordEnv) : passwordEnv_(passwordEnv) {
-        if (!leagueSql.isEmpty())
-            fixture.league->exec(leagueSql);
-        settingsFile = writeCliSettings(dir.path(), fixture.settings());
+// kelmaro-cli as one user of the central server of `settings`: a settings file in a folder of its own
+// (dir), the user's password in the environment variable passwordEnv, and the league the commands work on
+// (none when empty: the commands before a league is chosen).
+struct CliUser {
+    CliUser(const config::Settings& settings, QString user, const char* passwordEnv,
+            const QByteArray& password, QString league = {})
+        : user(std::move(user)), league(std::move(league)), passwordEnv_(passwordEnv) {
+        settingsFile = writeCliSettings(dir.path(), settings);
         if (settingsFile.isEmpty())
             throw std::runtime_error("cannot write the command line's settings file");
-        qputenv(passwordEnv, "Secreta1");
+        qputenv(passwordEnv, password);
     }
-    // kelmaro-cli --config FILE --user 7 --password-env VAR --league T1 args... (FILE: config, or the
-    // settings file written for the fixture)
+    // kelmaro-cli --config FILE --user USER --password-env VAR [--league LEAGUE] args... (FILE: config, or
+    // the settings file written here)
     CliResult run(const QStringList& args, const QString& config = {}) const {
-        return runCli(QStringList{"--config", config.isEmpty() ? settingsFile : config, "--user", "7",
-                                  "--password-env", QString::fromLatin1(passwordEnv_), "--league", "T1"} +
-                      args);
+        QStringList login{"--config",       config.isEmpty() ? settingsFile : config, "--user", user,
+                          "--password-env", QString::fromLatin1(passwordEnv_)};
+        if (!league.isEmpty())
+            login << "--league" << league;
+        return runCli(login + args);
     }
 
-    CentralFixture fixture;
     QTemporaryDir dir;
     QString settingsFile;
+    QString user;
+    QString league;
 
 private:
     QByteArray passwordEnv_;
+};
+
+namespace testsupport {
+// A central fixture whose league T1 holds leagueSql.
+struct SeededCentral {
+    explicit SeededCentral(const QString& leagueSql) {
+        if (!leagueSql.isEmpty())
+            fixture.league->exec(leagueSql);
+    }
+    CentralFixture fixture;
+};
+} // namespace testsupport
+
+// A central fixture whose league T1 holds leagueSql, and its user 7 on league T1 on the command line.
+struct CliLeague : testsupport::SeededCentral, CliUser {
+    CliLeague(const QString& leagueSql, const char* passwordEnv)
+        : SeededCentral(leagueSql),
+          CliUser(fixture.settings(), QStringLiteral("7"), passwordEnv, "Secreta1", QStringLiteral("T1")) {}
 };
