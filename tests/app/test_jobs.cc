@@ -143,6 +143,7 @@ TEST_F(Jobs, WaitingForAnotherUsersTurnShowsAndCanBeCancelled) {
 }
 
 TEST_F(Jobs, TwoReportsAtOnceEachPrintTheirOwnData) {
+    ui::showJobsOnUi(runner);
     std::optional<report::Document> first, second;
     leaders("Estadisticas", "2022-01", first);
     leaders("Resultados", "2022-02", second);
