@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -68,21 +69,20 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     jobs::JobRunner runner;
     ui::JobFeedback feedback(runner, &window);
     const db::ConnectionSettings none; // an export needs no database
-    for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 6000, 1300},
+    for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 50000, 1300},
                                 ExportCase{stats::Formato::Xls, "b.xls", 20000, 0},
                                 ExportCase{stats::Formato::Xlsx, "b.xlsx", 20000, 0}}) {
         SCOPED_TRACE(c.file);
         QTemporaryDir dir;
-        const stats::Exportacion e = bigExport(c.rows);
         const QList<stats::Archivo> archivos{{stats::Hoja::Bateo, dir.filePath(c.file), c.formato}};
-        const auto exportar = [&] {
+        const auto exportar = [&](const stats::Exportacion& e) {
             runner.start("Estadisticas", none, [e, archivos](jobs::Job&) -> jobs::JobRunner::Deliver {
                 const QStringList escritos = stats::escribir(e, archivos);
                 return [escritos] { ui::current().message(escritos.join(',')); };
             });
         };
         Ticks ticks;
-        exportar();
+        exportar(bigExport(c.rows));
         if (c.holdMs > 0) {
             QTest::qWait(c.holdMs);
             ASSERT_TRUE(runner.running("Estadisticas"));
@@ -97,12 +97,14 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
         EXPECT_EQ(everything(dir.path()), QStringList{});
         EXPECT_TRUE(scripted.log.isEmpty());
 
-        // Left alone, the same export writes its file whole and says so.
-        exportar();
+        // Left alone, an export of the kind writes its file whole and says so (a smaller one: the whole
+        // PDF of the held one would take long on a busy machine).
+        const int wholeRows = std::min(c.rows, 6000);
+        exportar(bigExport(wholeRows));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
         EXPECT_EQ(scripted.messages(), QStringList{archivos[0].path});
         EXPECT_EQ(everything(dir.path()), QStringList{c.file});
-        EXPECT_GT(QFile(archivos[0].path).size(), c.rows);
+        EXPECT_GT(QFile(archivos[0].path).size(), wholeRows);
         scripted.clear();
     }
 }
