@@ -113,10 +113,15 @@ QString tituloDiaXdia(const QString& nombre1) {
            QStringLiteral(".PDF");
 }
 
-void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
-                     const config::Settings& settings, const QString& path) {
-    exporting::writeGridPdf(grid, columnas, {tituloDiaXdia(nombre1), settings.contactLine, settings.maker},
-                            path);
+DiaXdiaPdf copiaDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
+                        const config::Settings& settings) {
+    return {exporting::gridValues(grid, columnas),
+            {tituloDiaXdia(nombre1), settings.contactLine, settings.maker}};
+}
+
+void exportarDiaXdia(const DiaXdiaPdf& copia, const QString& path) {
+    const exporting::GridValuesModel model(copia.grid);
+    exporting::writeGridPdf(model, model.columns(), copia.pdf, path);
 }
 
 JugadoresData::JugadoresData() {

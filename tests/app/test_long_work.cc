@@ -1,6 +1,7 @@
 // Exports and backups off the window's thread: the window's loop keeps turning while they are held,
 // "Cancelar" ends them within a second, and no half file stays behind.
 #include "backup/Backups.h"
+#include "league/JugadoresData.h"
 #include "login/JobLeague.h"
 #include "platform/db/Query.h"
 #include "platform/ui/JobFeedback.h"
@@ -15,7 +16,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +109,57 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
         EXPECT_GT(QFile(archivos[0].path).size(), c.rows);
         scripted.clear();
     }
+}
+
+// The players page's "Exportar PDF" as its job: a season of day-by-day lines held past a second shows its
+// step, "Cancelar" ends it within a second with no file; left alone, it writes the file whole.
+TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
+    ScopedUi scripted;
+    QWidget window;
+    jobs::JobRunner runner;
+    ui::JobFeedback feedback(runner, &window);
+    const db::ConnectionSettings none; // an export needs no database
+    QStandardItemModel grid(6000, 4);
+    grid.setHorizontalHeaderLabels({"Fecha", "VB", "HITS", "AVG"});
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.setItem(r, c, new QStandardItem(QString::number(r * 10 + c)));
+    // Taken as the page takes it; the grid changing afterwards changes nothing of the file.
+    const league::DiaXdiaPdf copia = league::copiaDiaXdia(grid, {0, 2, 3}, "Uno, Ana", config::Settings());
+    grid.clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dia.pdf");
+    const auto exportar = [&] {
+        runner.start("Jugadores", none, [copia, path](jobs::Job& job) -> jobs::JobRunner::Deliver {
+            job.step("Exportando dia.pdf");
+            league::exportarDiaXdia(copia, path);
+            return [path] { ui::current().message(path); };
+        });
+    };
+    Ticks ticks;
+    exportar();
+    QTest::qWait(1300);
+    ASSERT_TRUE(runner.running("Jugadores"));
+    EXPECT_GE(ticks.count, 1300 / 50 - 6);
+    ASSERT_TRUE(feedback.progressWindow()->isVisible());
+    const qint64 ms = cancelAndWait(feedback, runner);
+    ASSERT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(everything(dir.path()), QStringList{});
+    EXPECT_TRUE(scripted.log.isEmpty());
+
+    exportar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
+    EXPECT_EQ(scripted.messages(), QStringList{path});
+    EXPECT_EQ(everything(dir.path()), QStringList{"dia.pdf"});
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Uno, Ana ( Numeritos BATEO Dia por Dia).PDF"))
+        << printed.left(500).toStdString();
+    EXPECT_TRUE(printed.contains("59992")) << "last row"; // row 5999, column 2
+    EXPECT_FALSE(printed.contains("59991")) << "a hidden column";
 }
 
 config::Settings withBackupFolder(const QString& folder) {
