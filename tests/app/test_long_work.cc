@@ -45,7 +45,7 @@ QStringList everything(const QString& folder) {
                                   QDir::Name);
 }
 
-// A grid as big as a season's batting of a large league, far more than a second of work as a PDF.
+// A grid bigger than a season's batting of a large league: more than a second of work as a PDF.
 stats::Exportacion bigExport(int rows) {
     stats::Exportacion e;
     e.year = QStringLiteral("2022");
@@ -72,7 +72,7 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     jobs::JobRunner runner;
     ui::JobFeedback feedback(runner, &window);
     const db::ConnectionSettings none; // an export needs no database
-    for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 6000, 1300},
+    for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 30000, 1300},
                                 ExportCase{stats::Formato::Xls, "b.xls", 20000, 0},
                                 ExportCase{stats::Formato::Xlsx, "b.xlsx", 20000, 0}}) {
         SCOPED_TRACE(c.file);
@@ -111,15 +111,16 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     }
 }
 
-// The players page's "Exportar PDF" as its job: a season of day-by-day lines held past a second shows its
-// step, "Cancelar" ends it within a second with no file; left alone, it writes the file whole.
+// The players page's "Exportar PDF" as its job: far more day-by-day lines than a player has, held past a
+// second, show the job's window; "Cancelar" ends it within a second with no file; left alone, it writes
+// the file whole, from the values taken before.
 TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     ScopedUi scripted;
     QWidget window;
     jobs::JobRunner runner;
     ui::JobFeedback feedback(runner, &window);
     const db::ConnectionSettings none; // an export needs no database
-    QStandardItemModel grid(6000, 4);
+    QStandardItemModel grid(30000, 4);
     grid.setHorizontalHeaderLabels({"Fecha", "VB", "HITS", "AVG"});
     for (int r = 0; r < grid.rowCount(); ++r)
         for (int c = 0; c < grid.columnCount(); ++c)
@@ -130,8 +131,7 @@ TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("dia.pdf");
     const auto exportar = [&] {
-        runner.start("Jugadores", none, [copia, path](jobs::Job& job) -> jobs::JobRunner::Deliver {
-            job.step("Exportando dia.pdf");
+        runner.start("Jugadores", none, [copia, path](jobs::Job&) -> jobs::JobRunner::Deliver {
             league::exportarDiaXdia(copia, path);
             return [path] { ui::current().message(path); };
         });
@@ -158,8 +158,8 @@ TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Uno, Ana ( Numeritos BATEO Dia por Dia).PDF"))
         << printed.left(500).toStdString();
-    EXPECT_TRUE(printed.contains("59992")) << "last row"; // row 5999, column 2
-    EXPECT_FALSE(printed.contains("59991")) << "a hidden column";
+    EXPECT_TRUE(printed.contains("299992")) << "last row"; // row 29999, column 2
+    EXPECT_FALSE(printed.contains("299991")) << "a hidden column";
 }
 
 config::Settings withBackupFolder(const QString& folder) {
