@@ -7,7 +7,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -266,8 +265,7 @@ void TabJugadores::Button2Click() {
         return;
     }
     trabajos->start(QStringLiteral("Jugadores"), login::conexionDeTrabajo(*league_),
-                    [copia, path](jobs::Job& job) -> jobs::JobRunner::Deliver {
-                        job.step(QStringLiteral("Exportando %1").arg(QFileInfo(path).fileName()));
+                    [copia, path](jobs::Job&) -> jobs::JobRunner::Deliver {
                         league::exportarDiaXdia(copia, path);
                         return [] {};
                     });

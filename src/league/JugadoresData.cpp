@@ -1,6 +1,9 @@
 #include "league/JugadoresData.h"
 
 #include "platform/export/GridPdf.h"
+#include "platform/jobs/Progress.h"
+
+#include <QFileInfo>
 
 #include "league/Edad.h"
 
@@ -120,6 +123,7 @@ DiaXdiaPdf copiaDiaXdia(const QAbstractItemModel& grid, const QList<int>& column
 }
 
 void exportarDiaXdia(const DiaXdiaPdf& copia, const QString& path) {
+    jobs::current().step(QStringLiteral("Exportando %1").arg(QFileInfo(path).fileName()));
     const exporting::GridValuesModel model(copia.grid);
     exporting::writeGridPdf(model, model.columns(), copia.pdf, path);
 }

@@ -73,8 +73,8 @@ struct DiaXdiaPdf {
 };
 DiaXdiaPdf copiaDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
                         const config::Settings& settings);
-// Writes it to path; the file appears only when complete, and a cancelled job (jobs::current()) leaves
-// none. A file that cannot be written throws exporting::ExportError.
+// Writes it to path, the job's step saying so; the file appears only when complete, and a cancelled job
+// (jobs::current()) leaves none. A file that cannot be written throws exporting::ExportError.
 void exportarDiaXdia(const DiaXdiaPdf& copia, const QString& path);
 
 } // namespace league

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,34 @@ struct ExportCase {
     int holdMs; // how long it runs before "Cancelar"; 0: at once
 };
 
+// Starts an export (exportar, as the job key) and cancels it after holdMs (0: at once). Held, the window's
+// loop keeps turning and the job's window shows step; cancelled, the job ends within a second leaving
+// folder empty. Started again and left alone, it writes file, the one name its message gives.
+void cancelThenFinish(ui::JobFeedback& feedback, jobs::JobRunner& runner, ScopedUi& scripted,
+                      const QString& key, const std::function<void()>& exportar, int holdMs,
+                      const QString& step, const QString& folder, const QString& file) {
+    Ticks ticks;
+    exportar();
+    if (holdMs > 0) {
+        QTest::qWait(holdMs);
+        ASSERT_TRUE(runner.running(key));
+        EXPECT_GE(ticks.count, holdMs / 50 - 6);
+        ASSERT_TRUE(feedback.progressWindow()->isVisible());
+        EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(), step);
+    }
+    const qint64 ms = cancelAndWait(feedback, runner);
+    ASSERT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(everything(folder), QStringList{});
+    EXPECT_TRUE(scripted.log.isEmpty());
+
+    exportar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
+    EXPECT_EQ(scripted.messages(), QStringList{QDir(folder).filePath(file)});
+    EXPECT_EQ(everything(folder), QStringList{file});
+    scripted.clear();
+}
+
 TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     ScopedUi scripted;
     QWidget window;
@@ -85,41 +114,19 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
                 return [escritos] { ui::current().message(escritos.join(',')); };
             });
         };
-        Ticks ticks;
-        exportar();
-        if (c.holdMs > 0) {
-            QTest::qWait(c.holdMs);
-            ASSERT_TRUE(runner.running("Estadisticas"));
-            EXPECT_GE(ticks.count, c.holdMs / 50 - 6);
-            ASSERT_TRUE(feedback.progressWindow()->isVisible());
-            EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(),
-                      QString("Exportando %1 (1 de 1)").arg(c.file));
-        }
-        const qint64 ms = cancelAndWait(feedback, runner);
-        ASSERT_GE(ms, 0);
-        EXPECT_LT(ms, 1000);
-        EXPECT_EQ(everything(dir.path()), QStringList{});
-        EXPECT_TRUE(scripted.log.isEmpty());
-
-        // Left alone, the same export writes its file whole and says so.
-        exportar();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
-        EXPECT_EQ(scripted.messages(), QStringList{archivos[0].path});
-        EXPECT_EQ(everything(dir.path()), QStringList{c.file});
+        cancelThenFinish(feedback, runner, scripted, "Estadisticas", exportar, c.holdMs,
+                         QString("Exportando %1 (1 de 1)").arg(c.file), dir.path(), c.file);
         EXPECT_GT(QFile(archivos[0].path).size(), c.rows);
-        scripted.clear();
     }
 }
 
 // The players page's "Exportar PDF" as its job: far more day-by-day lines than a player has, held past a
-// second, show the job's window; "Cancelar" ends it within a second with no file; left alone, it writes
-// the file whole, from the values taken before.
+// second and cancelled, leave no file; left alone, the file is written whole from the values taken before.
 TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     ScopedUi scripted;
     QWidget window;
     jobs::JobRunner runner;
     ui::JobFeedback feedback(runner, &window);
-    const db::ConnectionSettings none; // an export needs no database
     QStandardItemModel grid(30000, 4);
     grid.setHorizontalHeaderLabels({"Fecha", "VB", "HITS", "AVG"});
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -131,27 +138,14 @@ TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("dia.pdf");
     const auto exportar = [&] {
-        runner.start("Jugadores", none, [copia, path](jobs::Job&) -> jobs::JobRunner::Deliver {
-            league::exportarDiaXdia(copia, path);
-            return [path] { ui::current().message(path); };
-        });
+        runner.start("Jugadores", db::ConnectionSettings(),
+                     [copia, path](jobs::Job&) -> jobs::JobRunner::Deliver {
+                         league::exportarDiaXdia(copia, path);
+                         return [path] { ui::current().message(path); };
+                     });
     };
-    Ticks ticks;
-    exportar();
-    QTest::qWait(1300);
-    ASSERT_TRUE(runner.running("Jugadores"));
-    EXPECT_GE(ticks.count, 1300 / 50 - 6);
-    ASSERT_TRUE(feedback.progressWindow()->isVisible());
-    const qint64 ms = cancelAndWait(feedback, runner);
-    ASSERT_GE(ms, 0);
-    EXPECT_LT(ms, 1000);
-    EXPECT_EQ(everything(dir.path()), QStringList{});
-    EXPECT_TRUE(scripted.log.isEmpty());
-
-    exportar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
-    EXPECT_EQ(scripted.messages(), QStringList{path});
-    EXPECT_EQ(everything(dir.path()), QStringList{"dia.pdf"});
+    cancelThenFinish(feedback, runner, scripted, "Jugadores", exportar, 1300, "Exportando dia.pdf",
+                     dir.path(), "dia.pdf");
     QProcess text;
     text.start("pdftotext", {"-layout", path, "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
