@@ -9,12 +9,12 @@
 #include "support/CentralFixture.h"
 #include "support/DocumentReading.h"
 #include "support/HitsLeague.h"
+#include "support/JobCancel.h"
 #include "support/JobWaits.h"
 #include "support/ScopedUi.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -97,12 +97,9 @@ TEST_F(Jobs, CancelStopsAReportHeldByALockAndKeepsNothingOfIt) {
     EXPECT_TRUE(steps.contains("Calculando lideres: HITS (1 de 1)")) << steps.join('|').toStdString();
     EXPECT_FALSE(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text().isEmpty());
 
-    QElapsedTimer clock;
-    clock.start();
-    feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
-    ASSERT_TRUE(spinUntil([&] { return runner.threads() == 0; }, 5000));
-    std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
-    EXPECT_LT(clock.elapsed(), 1000);
+    const qint64 ms = cancelAndWait(feedback, runner);
+    ASSERT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
     EXPECT_FALSE(feedback.progressWindow()->isVisible());
     EXPECT_TRUE(control.isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -133,11 +130,9 @@ TEST_F(Jobs, WaitingForAnotherUsersTurnShowsAndCanBeCancelled) {
     ASSERT_TRUE(feedback.progressWindow()->isVisible());
     EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(),
               "Esperando a otro usuario...");
-    QElapsedTimer clock;
-    clock.start();
-    feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
-    ASSERT_TRUE(spinUntil([&] { return runner.threads() == 0; }, 5000));
-    EXPECT_LT(clock.elapsed(), 1000);
+    const qint64 ms = cancelAndWait(feedback, runner);
+    ASSERT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
     EXPECT_FALSE(doc.has_value());
     EXPECT_EQ(workTableRows(), 0);
 }

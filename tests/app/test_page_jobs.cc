@@ -9,6 +9,7 @@
 #include "schedule/NuevaSerie.h"
 #include "support/CentralFixture.h"
 #include "support/HitsLeague.h"
+#include "support/JobCancel.h"
 #include "support/JobWaits.h"
 #include "support/ScopedUi.h"
 #include "support/SharedLeague.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,12 +56,9 @@ protected:
         EXPECT_GE(ticks, 20);
         ASSERT_TRUE(feedback.progressWindow()->isVisible());
         EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(), step);
-        QElapsedTimer clock;
-        clock.start();
-        feedback.progressWindow()->findChild<QPushButton*>("Btn_Cancelar")->click();
-        ASSERT_TRUE(spinUntil([&] { return jobs.threads() == 0; }, 5000));
-        std::printf("cancelled in %lld ms\n", static_cast<long long>(clock.elapsed()));
-        EXPECT_LT(clock.elapsed(), 1000);
+        const qint64 ms = cancelAndWait(feedback, jobs);
+        ASSERT_GE(ms, 0);
+        EXPECT_LT(ms, 1000);
         EXPECT_TRUE(control->isEnabled());
         EXPECT_FALSE(feedback.progressWindow()->isVisible());
     }
