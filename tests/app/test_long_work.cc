@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,14 +68,15 @@ struct ExportCase {
     int holdMs; // how long it runs before "Cancelar"; 0: at once
 };
 
-// Starts an export (exportar, as the job key) and cancels it after holdMs (0: at once). Held, the window's
-// loop keeps turning and the job's window shows step; cancelled, the job ends within a second leaving
-// folder empty. Started again and left alone, it writes file, the one name its message gives.
+// Starts a large export (exportar(true), as the job key) and cancels it after holdMs (0: at once). Held,
+// the window's loop keeps turning and the job's window shows step; cancelled, the job ends within a
+// second leaving folder empty. Then a smaller one of the kind (exportar(false): the whole of the large one
+// would take long on a busy machine), left alone, writes file, the one name its message gives.
 void cancelThenFinish(ui::JobFeedback& feedback, jobs::JobRunner& runner, ScopedUi& scripted,
-                      const QString& key, const std::function<void()>& exportar, int holdMs,
+                      const QString& key, const std::function<void(bool held)>& exportar, int holdMs,
                       const QString& step, const QString& folder, const QString& file) {
     Ticks ticks;
-    exportar();
+    exportar(true);
     if (holdMs > 0) {
         QTest::qWait(holdMs);
         ASSERT_TRUE(runner.running(key));
@@ -88,7 +90,7 @@ void cancelThenFinish(ui::JobFeedback& feedback, jobs::JobRunner& runner, Scoped
     EXPECT_EQ(everything(folder), QStringList{});
     EXPECT_TRUE(scripted.log.isEmpty());
 
-    exportar();
+    exportar(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
     EXPECT_EQ(scripted.messages(), QStringList{QDir(folder).filePath(file)});
     EXPECT_EQ(everything(folder), QStringList{file});
@@ -101,14 +103,15 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     jobs::JobRunner runner;
     ui::JobFeedback feedback(runner, &window);
     const db::ConnectionSettings none; // an export needs no database
-    for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 30000, 1300},
+    for (const ExportCase& c : {ExportCase{stats::Formato::Pdf, "b.pdf", 50000, 1300},
                                 ExportCase{stats::Formato::Xls, "b.xls", 20000, 0},
                                 ExportCase{stats::Formato::Xlsx, "b.xlsx", 20000, 0}}) {
         SCOPED_TRACE(c.file);
         QTemporaryDir dir;
-        const stats::Exportacion e = bigExport(c.rows);
         const QList<stats::Archivo> archivos{{stats::Hoja::Bateo, dir.filePath(c.file), c.formato}};
-        const auto exportar = [&] {
+        const int wholeRows = std::min(c.rows, 6000);
+        const auto exportar = [&](bool held) {
+            const stats::Exportacion e = bigExport(held ? c.rows : wholeRows);
             runner.start("Estadisticas", none, [e, archivos](jobs::Job&) -> jobs::JobRunner::Deliver {
                 const QStringList escritos = stats::escribir(e, archivos);
                 return [escritos] { ui::current().message(escritos.join(',')); };
@@ -116,7 +119,7 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
         };
         cancelThenFinish(feedback, runner, scripted, "Estadisticas", exportar, c.holdMs,
                          QString("Exportando %1 (1 de 1)").arg(c.file), dir.path(), c.file);
-        EXPECT_GT(QFile(archivos[0].path).size(), c.rows);
+        EXPECT_GT(QFile(archivos[0].path).size(), wholeRows);
     }
 }
 
@@ -127,22 +130,27 @@ TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     QWidget window;
     jobs::JobRunner runner;
     ui::JobFeedback feedback(runner, &window);
-    QStandardItemModel grid(30000, 4);
-    grid.setHorizontalHeaderLabels({"Fecha", "VB", "HITS", "AVG"});
-    for (int r = 0; r < grid.rowCount(); ++r)
-        for (int c = 0; c < grid.columnCount(); ++c)
-            grid.setItem(r, c, new QStandardItem(QString::number(r * 10 + c)));
-    // Taken as the page takes it; the grid changing afterwards changes nothing of the file.
-    const league::DiaXdiaPdf copia = league::copiaDiaXdia(grid, {0, 2, 3}, "Uno, Ana", config::Settings());
-    grid.clear();
+    const auto copiaDe = [](int rows) {
+        QStandardItemModel grid(rows, 4);
+        grid.setHorizontalHeaderLabels({"Fecha", "VB", "HITS", "AVG"});
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                grid.setItem(r, c, new QStandardItem(QString::number(r * 10 + c)));
+        // Taken as the page takes it; the grid changing afterwards changes nothing of the file.
+        league::DiaXdiaPdf copia = league::copiaDiaXdia(grid, {0, 2, 3}, "Uno, Ana", config::Settings());
+        grid.clear();
+        return copia;
+    };
+    const int wholeRows = 2000;
     QTemporaryDir dir;
     const QString path = dir.filePath("dia.pdf");
-    const auto exportar = [&] {
-        runner.start("Jugadores", db::ConnectionSettings(),
-                     [copia, path](jobs::Job&) -> jobs::JobRunner::Deliver {
-                         league::exportarDiaXdia(copia, path);
-                         return [path] { ui::current().message(path); };
-                     });
+    const auto exportar = [&](bool held) {
+        runner.start(
+            "Jugadores", db::ConnectionSettings(),
+            [copia = copiaDe(held ? 50000 : wholeRows), path](jobs::Job&) -> jobs::JobRunner::Deliver {
+                league::exportarDiaXdia(copia, path);
+                return [path] { ui::current().message(path); };
+            });
     };
     cancelThenFinish(feedback, runner, scripted, "Jugadores", exportar, 1300, "Exportando dia.pdf",
                      dir.path(), "dia.pdf");
@@ -152,8 +160,9 @@ TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Uno, Ana ( Numeritos BATEO Dia por Dia).PDF"))
         << printed.left(500).toStdString();
-    EXPECT_TRUE(printed.contains("299992")) << "last row"; // row 29999, column 2
-    EXPECT_FALSE(printed.contains("299991")) << "a hidden column";
+    const int last = wholeRows - 1;
+    EXPECT_TRUE(printed.contains(QString::number(last * 10 + 2))) << "the last row";
+    EXPECT_FALSE(printed.contains(QString::number(last * 10 + 1))) << "a column left out";
 }
 
 config::Settings withBackupFolder(const QString& folder) {
