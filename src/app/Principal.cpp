@@ -192,8 +192,9 @@ void TFrmPrincipal::wirePages() {
         if (TFrNuevaSerie::mostrar(*league_))
             estadisticas->seriesCambiadas();
     });
+    pagina<TabJugadores>()->trabajos = &trabajos;
     auto* estructura = pagina<TabEstructura>();
-    estructura->logoLigaSubido = [this] { loadLogo(); };
+    estructura->logoLigaSubido = [this] { loadLogo(false); };
     estructura->trabajos = &trabajos;
     // A double click on a player of "Estructura" opens him on "Jugadores".
     estructura->verJugador = [this](const QString& codigo) {
@@ -255,7 +256,7 @@ void TFrmPrincipal::FormShow() {
     try {
         openLeague();
         session_->dm().Timer_Conexion.start();
-        loadLogo();
+        loadLogo(true);
     } catch (const std::exception&) {
         ui::current().message(QString::fromUtf8(MsgServidorNoDisponible));
         ui::current().endProgram(1);
@@ -277,7 +278,7 @@ void TFrmPrincipal::Btn_CambiaLigaClick() {
         return;
     }
     openLeague();
-    loadLogo();
+    loadLogo(false);
 }
 
 // A dialog left open (not modal) belongs to the league it was opened on: it goes before the league does.
@@ -298,10 +299,25 @@ void TFrmPrincipal::openLeague() {
     showPages();
 }
 
-void TFrmPrincipal::loadLogo() {
-    const QImage logo =
-        fetchLeagueLogo(league_->settings.webBaseUrl, league_->codigoLiga, league_->settings.imageTimeoutMs);
-    Btn_CambiaLiga->setIcon(QIcon(QPixmap::fromImage(logo)));
+void TFrmPrincipal::loadLogo(bool alInicio) {
+    // The button keeps the previous league's logo no longer: it stays empty until the answer comes.
+    Btn_CambiaLiga->setIcon(QIcon());
+    logo_.pedir(league_->settings.webBaseUrl, league_->codigoLiga, league_->settings.imageTimeoutMs,
+                [this, alInicio](const QImage& image, const QString& error) {
+                    if (!image.isNull()) {
+                        Btn_CambiaLiga->setIcon(QIcon(QPixmap::fromImage(image)));
+                        return;
+                    }
+                    // Out of the fetch's own callback: a message box runs an event loop of its own.
+                    QTimer::singleShot(0, this, [alInicio, error] {
+                        if (alInicio) {
+                            ui::current().message(QString::fromUtf8(MsgServidorNoDisponible));
+                            ui::current().endProgram(1);
+                        } else {
+                            ui::current().error(error);
+                        }
+                    });
+                });
 }
 
 void TFrmPrincipal::showPages() {
@@ -316,6 +332,7 @@ void TFrmPrincipal::showPages() {
 
 void TFrmPrincipal::FormClose() {
     trabajos.cancelAll();
+    logo_.soltar();
     if (session_)
         session_->dm().LIGA_CONNETION.disconnect();
 }

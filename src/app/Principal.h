@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LeagueLogo.h"
 #include "league/Seleccion.h"
 #include "login/LeagueContext.h"
 #include "platform/jobs/JobRunner.h"
@@ -67,6 +68,8 @@ public:
     // The window's long work: reports and whatever else runs off its thread.
     jobs::JobRunner trabajos;
     ui::JobFeedback* avisos = nullptr; // busy cursor, disabled controls, step and "Cancelar"
+    // The league's logo is still on its way.
+    bool esperandoLogo() const { return logo_.esperando(); }
 
 Q_SIGNALS:
     // The pages have loaded the connected league.
@@ -81,7 +84,9 @@ protected:
 private:
     void openLeague();
     void closeLeagueDialogs();
-    void loadLogo();
+    // Asks for the league's logo; the button shows it when it comes. At start, neither logo nor
+    // silhouette ends the program as an unreachable server does.
+    void loadLogo(bool alInicio);
     void showPages();
     void createPages();
     void wirePages();
@@ -101,4 +106,5 @@ private:
     TFrLigas_CONECTAR* leagues_ = nullptr;
     login::LeagueRef league_; // the one owner of the league in use
     bool started_ = false;
+    LeagueLogo logo_;
 };

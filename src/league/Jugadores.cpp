@@ -2,6 +2,7 @@
 
 #include "league/BuscaJugador.h"
 #include "league/ImagenWeb.h"
+#include "login/JobLeague.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Ui.h"
 
@@ -253,7 +254,19 @@ void TabJugadores::Button2Click() {
                                 : QString();
     const QString path =
         ui::current().saveFileName(QStringLiteral("Exportar PDF"), league::tituloDiaXdia(nombre1), {});
-    if (!path.isEmpty())
-        league::exportarDiaXdia(*Grid_DiaxDia->model(), ui::visibleColumns(*Grid_DiaxDia), nombre1,
-                                league_->settings, path);
+    if (path.isEmpty())
+        return;
+    // The grid goes to the job as values: the file is written off the window's thread, and a cancel
+    // leaves none half written.
+    const league::DiaXdiaPdf copia = league::copiaDiaXdia(
+        *Grid_DiaxDia->model(), ui::visibleColumns(*Grid_DiaxDia), nombre1, league_->settings);
+    if (!trabajos) {
+        league::exportarDiaXdia(copia, path);
+        return;
+    }
+    trabajos->start(QStringLiteral("Jugadores"), login::conexionDeTrabajo(*league_),
+                    [copia, path](jobs::Job&) -> jobs::JobRunner::Deliver {
+                        league::exportarDiaXdia(copia, path);
+                        return [] {};
+                    });
 }

@@ -2,6 +2,7 @@
 
 #include "league/JugadoresData.h"
 #include "login/LeagueContext.h"
+#include "platform/jobs/JobRunner.h"
 #include "reports/PageImages.h"
 #include "reports/Pagina.h"
 
@@ -26,6 +27,8 @@ public:
     explicit TabJugadores(QWidget* parent = nullptr, const QDate& hoy = {});
 
     league::JugadoresData datos;
+    // Where "Exportar PDF" writes its file, as the page's job; null: at once on this thread.
+    jobs::JobRunner* trabajos = nullptr;
 
     BuscadorJugadores* BuscaJugador;
     QLabel* Label_NombreJugador;

@@ -1,6 +1,9 @@
 #include "league/JugadoresData.h"
 
 #include "platform/export/GridPdf.h"
+#include "platform/jobs/Progress.h"
+
+#include <QFileInfo>
 
 #include "league/Edad.h"
 
@@ -113,10 +116,16 @@ QString tituloDiaXdia(const QString& nombre1) {
            QStringLiteral(".PDF");
 }
 
-void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
-                     const config::Settings& settings, const QString& path) {
-    exporting::writeGridPdf(grid, columnas, {tituloDiaXdia(nombre1), settings.contactLine, settings.maker},
-                            path);
+DiaXdiaPdf copiaDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
+                        const config::Settings& settings) {
+    return {exporting::gridValues(grid, columnas),
+            {tituloDiaXdia(nombre1), settings.contactLine, settings.maker}};
+}
+
+void exportarDiaXdia(const DiaXdiaPdf& copia, const QString& path) {
+    jobs::current().step(QStringLiteral("Exportando %1").arg(QFileInfo(path).fileName()));
+    const exporting::GridValuesModel model(copia.grid);
+    exporting::writeGridPdf(model, model.columns(), copia.pdf, path);
 }
 
 JugadoresData::JugadoresData() {

@@ -5,6 +5,8 @@
 #include "login/LeagueContext.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
+#include "platform/export/GridPdf.h"
+#include "platform/export/GridValues.h"
 
 #include <QDate>
 
@@ -63,9 +65,16 @@ QString textoDiaXdia(const QString& field, const QVariant& value);
 // " ( Numeritos BATEO Dia por Dia)" and ".PDF".
 QString tituloDiaXdia(const QString& nombre1);
 
-// "Exportar PDF": writes the grid's columns to path as a PDF headed by tituloDiaXdia(nombre1), with the
-// installation's footer and maker. A file that cannot be written throws exporting::ExportError.
-void exportarDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
-                     const config::Settings& settings, const QString& path);
+// What "Exportar PDF" writes, copied from the page: the grid's columns as shown, headed by
+// tituloDiaXdia(nombre1), with the installation's footer and maker.
+struct DiaXdiaPdf {
+    exporting::GridValues grid;
+    exporting::GridPdfSettings pdf;
+};
+DiaXdiaPdf copiaDiaXdia(const QAbstractItemModel& grid, const QList<int>& columnas, const QString& nombre1,
+                        const config::Settings& settings);
+// Writes it to path, the job's step saying so; the file appears only when complete, and a cancelled job
+// (jobs::current()) leaves none. A file that cannot be written throws exporting::ExportError.
+void exportarDiaXdia(const DiaXdiaPdf& copia, const QString& path);
 
 } // namespace league

@@ -1,6 +1,7 @@
 // Exports and backups off the window's thread: the window's loop keeps turning while they are held,
 // "Cancelar" ends them within a second, and no half file stays behind.
 #include "backup/Backups.h"
+#include "league/JugadoresData.h"
 #include "login/JobLeague.h"
 #include "platform/db/Query.h"
 #include "platform/ui/JobFeedback.h"
@@ -15,13 +16,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +47,7 @@ QStringList everything(const QString& folder) {
                                   QDir::Name);
 }
 
-// A grid as big as a season's batting of a large league, far more than a second of work as a PDF.
+// A grid bigger than a season's batting of a large league: more than a second of work as a PDF.
 stats::Exportacion bigExport(int rows) {
     stats::Exportacion e;
     e.year = QStringLiteral("2022");
@@ -63,6 +68,35 @@ struct ExportCase {
     int holdMs; // how long it runs before "Cancelar"; 0: at once
 };
 
+// Starts a large export (exportar(true), as the job key) and cancels it after holdMs (0: at once). Held,
+// the window's loop keeps turning and the job's window shows step; cancelled, the job ends within a
+// second leaving folder empty. Then a smaller one of the kind (exportar(false): the whole of the large one
+// would take long on a busy machine), left alone, writes file, the one name its message gives.
+void cancelThenFinish(ui::JobFeedback& feedback, jobs::JobRunner& runner, ScopedUi& scripted,
+                      const QString& key, const std::function<void(bool held)>& exportar, int holdMs,
+                      const QString& step, const QString& folder, const QString& file) {
+    Ticks ticks;
+    exportar(true);
+    if (holdMs > 0) {
+        QTest::qWait(holdMs);
+        ASSERT_TRUE(runner.running(key));
+        EXPECT_GE(ticks.count, holdMs / 50 - 6);
+        ASSERT_TRUE(feedback.progressWindow()->isVisible());
+        EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(), step);
+    }
+    const qint64 ms = cancelAndWait(feedback, runner);
+    ASSERT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(everything(folder), QStringList{});
+    EXPECT_TRUE(scripted.log.isEmpty());
+
+    exportar(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
+    EXPECT_EQ(scripted.messages(), QStringList{QDir(folder).filePath(file)});
+    EXPECT_EQ(everything(folder), QStringList{file});
+    scripted.clear();
+}
+
 TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
     ScopedUi scripted;
     QWidget window;
@@ -75,38 +109,60 @@ TEST(LongWork, ACancelledExportStopsSoonAndLeavesNoFile) {
         SCOPED_TRACE(c.file);
         QTemporaryDir dir;
         const QList<stats::Archivo> archivos{{stats::Hoja::Bateo, dir.filePath(c.file), c.formato}};
-        const auto exportar = [&](const stats::Exportacion& e) {
+        const int wholeRows = std::min(c.rows, 6000);
+        const auto exportar = [&](bool held) {
+            const stats::Exportacion e = bigExport(held ? c.rows : wholeRows);
             runner.start("Estadisticas", none, [e, archivos](jobs::Job&) -> jobs::JobRunner::Deliver {
                 const QStringList escritos = stats::escribir(e, archivos);
                 return [escritos] { ui::current().message(escritos.join(',')); };
             });
         };
-        Ticks ticks;
-        exportar(bigExport(c.rows));
-        if (c.holdMs > 0) {
-            QTest::qWait(c.holdMs);
-            ASSERT_TRUE(runner.running("Estadisticas"));
-            EXPECT_GE(ticks.count, c.holdMs / 50 - 6);
-            ASSERT_TRUE(feedback.progressWindow()->isVisible());
-            EXPECT_EQ(feedback.progressWindow()->findChild<QLabel*>("LB_Paso")->text(),
-                      QString("Exportando %1 (1 de 1)").arg(c.file));
-        }
-        const qint64 ms = cancelAndWait(feedback, runner);
-        ASSERT_GE(ms, 0);
-        EXPECT_LT(ms, 1000);
-        EXPECT_EQ(everything(dir.path()), QStringList{});
-        EXPECT_TRUE(scripted.log.isEmpty());
-
-        // Left alone, an export of the kind writes its file whole and says so (a smaller one: the whole
-        // PDF of the held one would take long on a busy machine).
-        const int wholeRows = std::min(c.rows, 6000);
-        exportar(bigExport(wholeRows));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.busy(); }, 120000));
-        EXPECT_EQ(scripted.messages(), QStringList{archivos[0].path});
-        EXPECT_EQ(everything(dir.path()), QStringList{c.file});
+        cancelThenFinish(feedback, runner, scripted, "Estadisticas", exportar, c.holdMs,
+                         QString("Exportando %1 (1 de 1)").arg(c.file), dir.path(), c.file);
         EXPECT_GT(QFile(archivos[0].path).size(), wholeRows);
-        scripted.clear();
     }
+}
+
+// The players page's "Exportar PDF" as its job: far more day-by-day lines than a player has, held past a
+// second and cancelled, leave no file; left alone, the file is written whole from the values taken before.
+TEST(LongWork, ACancelledDayByDayExportStopsSoonAndLeavesNoFile) {
+    ScopedUi scripted;
+    QWidget window;
+    jobs::JobRunner runner;
+    ui::JobFeedback feedback(runner, &window);
+    const auto copiaDe = [](int rows) {
+        QStandardItemModel grid(rows, 4);
+        grid.setHorizontalHeaderLabels({"Fecha", "VB", "HITS", "AVG"});
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                grid.setItem(r, c, new QStandardItem(QString::number(r * 10 + c)));
+        // Taken as the page takes it; the grid changing afterwards changes nothing of the file.
+        league::DiaXdiaPdf copia = league::copiaDiaXdia(grid, {0, 2, 3}, "Uno, Ana", config::Settings());
+        grid.clear();
+        return copia;
+    };
+    const int wholeRows = 2000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dia.pdf");
+    const auto exportar = [&](bool held) {
+        runner.start(
+            "Jugadores", db::ConnectionSettings(),
+            [copia = copiaDe(held ? 50000 : wholeRows), path](jobs::Job&) -> jobs::JobRunner::Deliver {
+                league::exportarDiaXdia(copia, path);
+                return [path] { ui::current().message(path); };
+            });
+    };
+    cancelThenFinish(feedback, runner, scripted, "Jugadores", exportar, 1300, "Exportando dia.pdf",
+                     dir.path(), "dia.pdf");
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Uno, Ana ( Numeritos BATEO Dia por Dia).PDF"))
+        << printed.left(500).toStdString();
+    const int last = wholeRows - 1;
+    EXPECT_TRUE(printed.contains(QString::number(last * 10 + 2))) << "the last row";
+    EXPECT_FALSE(printed.contains(QString::number(last * 10 + 1))) << "a column left out";
 }
 
 config::Settings withBackupFolder(const QString& folder) {

@@ -18,6 +18,7 @@
 #include "schedule/Calendario.h"
 #include "stats/Estadisticas.h"
 #include "support/CentralFixture.h"
+#include "support/CountingWebServer.h"
 #include "support/Modal.h"
 #include "support/ScopedUi.h"
 #include "support/Widgets.h"
@@ -57,13 +58,21 @@ void spinFor(int ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// Runs the event loop until the window's jobs, and their threads, are done; false after 10 s.
+// Runs the event loop until the league's logo has come and what it brought has run; false after 10 s.
+bool awaitLogo(TFrmPrincipal& w) {
+    const bool came = QTest::qWaitFor([&] { return !w.esperandoLogo(); }, 10000);
+    QApplication::processEvents();
+    return came;
+}
+
+// Runs the event loop until the window's jobs, and their threads, are done, and the logo has come; false
+// after 10 s.
 bool finishJobs(TFrmPrincipal& w) {
     QElapsedTimer clock;
     clock.start();
     while ((w.trabajos.busy() || w.trabajos.threads() > 0) && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return !w.trabajos.busy() && w.trabajos.threads() == 0;
+    return !w.trabajos.busy() && w.trabajos.threads() == 0 && awaitLogo(w);
 }
 
 // The start sequence with user 7, who picks the league of this name.
@@ -76,6 +85,7 @@ void startOn(TFrmPrincipal& w, const QString& league) {
     const ModalWait leagues =
         whenModal<TFrLigas_CONECTAR>([league](TFrLigas_CONECTAR* d) { pickLeague(d, league); });
     w.FormShow();
+    EXPECT_TRUE(awaitLogo(w));
 }
 
 QRgb iconCentre(QToolButton* button) {
@@ -143,6 +153,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(w.Panel_Superior->text(), "Beta Liga");
     EXPECT_EQ(w.LB_NombreUsuario->text(), "Usuario: Ana Perez");
     EXPECT_EQ(w.league().imagenesWEB, "/imagenes/beta/");
+    ASSERT_TRUE(awaitLogo(w));
     EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::red)); // the league's own logo
     EXPECT_TRUE(program.dataModule.Timer_Conexion.isActive());
     EXPECT_EQ(w.TabPage_Principal->currentWidget(), w.pestana("Estructura"));
@@ -183,6 +194,7 @@ TEST(Principal, StartSequenceAndLeagueChange) {
     EXPECT_EQ(program.dataModule.QryDatosLiga.text("Codigo"), "T2");
     const QImage silhouette(testsupport::services().webRoot + "/imagenes/FotoSilueta.png");
     ASSERT_FALSE(silhouette.isNull());
+    ASSERT_TRUE(awaitLogo(w));
     const QIcon icon = w.Btn_CambiaLiga->icon();
     ASSERT_FALSE(icon.availableSizes().isEmpty());
     EXPECT_EQ(icon.availableSizes().first(), silhouette.size());
@@ -299,6 +311,65 @@ TEST(Principal, TheLeagueLogoShowsAtOnceAfterItsUpload) {
     EXPECT_TRUE(scripted.errors().isEmpty()) << scripted.errors().join('|').toStdString();
     EXPECT_EQ(readFile(served), png);
     EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::blue));
+    w.close();
+}
+
+// The league's logo comes without holding the window. With the web server holding the logo's answer
+// back, "Cambiar de Liga" returns at once and the window's loop keeps turning; the logo shows when the
+// answer comes. A league changed again meanwhile keeps its own picture when the earlier answer comes.
+TEST(Principal, TheLeagueLogoComesWithoutHoldingTheWindow) {
+    CentralFixture fixture(true);
+    fillTwoLeagues(fixture);
+    testsupport::CountingWebServer web(testsupport::services().webRoot);
+    config::Settings settings = fixture.settings();
+    settings.webBaseUrl = web.url();
+    const QString betaLogo = "/imagenes/LOGOS_LIGAS/T1.png";
+    const int heldMs = 1500; // within the image time-out: the answer does come
+    web.holdBack(betaLogo, std::chrono::milliseconds(heldMs));
+
+    ScopedUi scripted;
+    Programa program(settings);
+    TFrmPrincipal& w = program.principal;
+    startOn(w, "Alfa Liga");
+    EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::green)); // no logo: the silhouette
+
+    // The longest the window's loop went without a turn.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    const auto changeTo = [&](const QString& league) {
+        const ModalWait pick =
+            whenModal<TFrLigas_CONECTAR>([league](TFrLigas_CONECTAR* d) { pickLeague(d, league); });
+        w.Btn_CambiaLiga->click();
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    changeTo("Beta Liga");
+    EXPECT_LT(clock.elapsed(), heldMs);
+    EXPECT_EQ(w.Panel_Superior->text(), "Beta Liga");
+    EXPECT_TRUE(w.esperandoLogo());
+    sinceTick.start();
+    ticks.start(20);
+    ASSERT_TRUE(awaitLogo(w));
+    ticks.stop();
+    EXPECT_GE(clock.elapsed(), heldMs);
+    EXPECT_LT(longestGap, 500);
+    EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::red));
+
+    // Back to Alfa while Beta's logo is held again: the silhouette stays once Beta's answer is due.
+    changeTo("Alfa Liga");
+    ASSERT_TRUE(awaitLogo(w));
+    changeTo("Beta Liga");
+    ASSERT_TRUE(w.esperandoLogo());
+    changeTo("Alfa Liga");
+    ASSERT_TRUE(awaitLogo(w));
+    spinFor(heldMs + 300);
+    EXPECT_EQ(w.Panel_Superior->text(), "Alfa Liga");
+    EXPECT_EQ(QColor(iconCentre(w.Btn_CambiaLiga)), QColor(Qt::green));
+    EXPECT_TRUE(scripted.log.isEmpty());
     w.close();
 }
 
