@@ -4,12 +4,12 @@
 #include "platform/db/QueryModel.h"
 #include "platform/export/ExportError.h"
 #include "platform/export/GridPdf.h"
+#include "platform/export/GridValues.h"
 #include "platform/export/RowSource.h"
 #include "platform/export/Spreadsheet.h"
 #include "platform/jobs/Progress.h"
 #include "stats/StatsData.h"
 
-#include <QAbstractTableModel>
 #include <QDir>
 #include <QFileInfo>
 #include <numeric>
@@ -23,34 +23,6 @@ const TablaGrid& tabla(const Exportacion& e, Hoja hoja) {
     return hoja == Hoja::Bateo ? e.bateo : e.picheo;
 }
 
-// The writers read a grid model; this one reads the texts the page's grid showed, or its stored values,
-// where they are. A cancelled export stops at the next cell it reads: the writers then leave no file.
-class ModeloTabla : public QAbstractTableModel {
-public:
-    ModeloTabla(const TablaGrid& t, const QVector<QStringList>& filas) : t_(t), filas_(filas) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(filas_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(t_.titulos.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        jobs::current().checkCancelled();
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        return filas_.value(index.row()).value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return t_.titulos.value(section);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    const TablaGrid& t_;
-    const QVector<QStringList>& filas_;
-};
-
 // Columns 0 to n - 1.
 QList<int> todas(qsizetype n) {
     QList<int> columns(n);
@@ -60,13 +32,13 @@ QList<int> todas(qsizetype n) {
 
 void escribirPdf(const Exportacion& e, Hoja hoja, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    exporting::writeGridPdf(ModeloTabla(t, t.filas), todas(t.titulos.size()),
+    exporting::writeGridPdf(exporting::GridValuesModel(t.titulos, t.filas), todas(t.titulos.size()),
                             {nombrePdf(hoja, e.vista, e.year, e.nombreLiga), e.contactLine, e.maker}, path);
 }
 
 void escribirHoja(const Exportacion& e, Hoja hoja, SpreadsheetFormat format, const QString& path) {
     const TablaGrid& t = tabla(e, hoja);
-    const ModeloTabla model(t, t.valores);
+    const exporting::GridValuesModel model(t.titulos, t.valores);
     exporting::RowSource rows = exporting::modelRows(model, todas(t.titulos.size()));
     exporting::writeSpreadsheet(format, path, rows);
 }

@@ -21,28 +21,28 @@ GridValues gridValues(const QAbstractItemModel& model, const QList<int>& columns
 }
 
 int GridValuesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(values_.rows.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int GridValuesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(values_.headings.size());
+    return parent.isValid() ? 0 : int(headings_.size());
 }
 
 QVariant GridValuesModel::data(const QModelIndex& index, int role) const {
     jobs::current().checkCancelled();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return values_.rows.value(index.row()).value(index.column());
+    return rows_.value(index.row()).value(index.column());
 }
 
 QVariant GridValuesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return values_.headings.value(section);
+        return headings_.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 QList<int> GridValuesModel::columns() const {
-    QList<int> all(values_.headings.size());
+    QList<int> all(headings_.size());
     std::iota(all.begin(), all.end(), 0);
     return all;
 }

@@ -21,7 +21,9 @@ GridValues gridValues(const QAbstractItemModel& model, const QList<int>& columns
 // reads, and the writers then leave no file.
 class GridValuesModel : public QAbstractTableModel {
 public:
-    explicit GridValuesModel(const GridValues& values) : values_(values) {}
+    explicit GridValuesModel(const GridValues& values) : GridValuesModel(values.headings, values.rows) {}
+    GridValuesModel(const QStringList& headings, const QVector<QStringList>& rows)
+        : headings_(headings), rows_(rows) {}
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -30,7 +32,8 @@ public:
     QList<int> columns() const;
 
 private:
-    const GridValues& values_;
+    const QStringList& headings_;
+    const QVector<QStringList>& rows_;
 };
 
 } // namespace exporting
