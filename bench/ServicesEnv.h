@@ -3,6 +3,7 @@
 // The private server of run/services.env (or of the file named by KELMARO_SERVICES_ENV), for the
 // benchmark programs.
 
+#include "login/LeagueContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -49,6 +50,18 @@ inline void connect(db::Connection& connection, const QHash<QString, QString>& e
 
 // "--name value" pairs of a benchmark's command line, by name; false when an argument is not such a pair or
 // is not one of the names allowed.
+// The league of database on connection, as a report run sees it, with no web server: every picture fails
+// at once.
+inline login::LeagueContext benchLeague(db::Connection& connection, const QString& database) {
+    login::LeagueContext league;
+    league.connection = &connection;
+    league.nombreLiga = database;
+    league.imagenesWEB = QStringLiteral("/imagenes/");
+    league.settings.webBaseUrl = QStringLiteral("http://127.0.0.1:9");
+    league.settings.imageTimeoutMs = 1000;
+    return league;
+}
+
 inline bool readOptions(const QStringList& args, const QStringList& allowed,
                         QHash<QString, QString>& options) {
     for (int i = 1; i < args.size(); i += 2) {

@@ -66,12 +66,7 @@ int main(int argc, char** argv) {
         if (year.isEmpty() && serie.isEmpty())
             serie = scalar(QStringLiteral("Select Max(CodigoTorneo) from BattersHISTORIAL")).toString();
 
-        login::LeagueContext league;
-        league.connection = &connection;
-        league.nombreLiga = database;
-        league.imagenesWEB = QStringLiteral("/imagenes/");
-        league.settings.webBaseUrl = QStringLiteral("http://127.0.0.1:9");
-        league.settings.imageTimeoutMs = 1000;
+        const login::LeagueContext league = bench::benchLeague(connection, database);
         league::Seleccion s;
         s.categoria = categoria;
         s.descripcionCategoria = QStringLiteral("CATEGORIA");

@@ -29,10 +29,7 @@ int main(int argc, char** argv) {
     try {
         db::Connection connection(QStringLiteral("LIGA"));
         bench::connect(connection, bench::readServicesEnv(), database);
-        login::LeagueContext league;
-        league.connection = &connection;
-        league.nombreLiga = database;
-        league.settings.imageTimeoutMs = 1000; // no web server: every picture fails at once
+        const login::LeagueContext league = bench::benchLeague(connection, database);
 
         const auto scalar = [&](const QString& sql) { return bench::scalar(connection, sql); };
         const QString serie =
